@@ -1,0 +1,35 @@
+#pragma once
+// Runs actions on their targets. It retains each running action and its target, so neither
+// goes away in the middle of a step; actions of nodes that are not running are paused.
+#include <vector>
+
+#include "engine/base/ref_counted.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    // Steps every unpaused action; actions added or removed during the step are handled safely.
+    void update(float dt);
+    void clear();
+    std::size_t size() const;
+
+private:
+    struct Entry;
+    std::vector<Entry*> entries_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

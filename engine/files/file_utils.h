@@ -1,0 +1,44 @@
+#pragma once
+// Every file the game or the engine touches goes through here: asset lookup along the
+// search paths, reading bytes, the writable directory, and property-list dictionaries.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/value.h"
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Asset folders, searched in order. Relative names are resolved against them.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Absolute names are returned as they are if the file exists; "" when nothing is found.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;  // name or path
+    std::vector<std::uint8_t> getData(const std::string& filename) const;  // empty on failure
+    std::string getString(const std::string& filename) const;
+
+    // Ends with '/'; created on first use. Defaults to "$XDG_DATA_HOME/kana-cards/"
+    // (or "~/.local/share/kana-cards/").
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    // A missing or malformed file reads as an empty dictionary, with one log line.
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+    // Written atomically (temporary file, fsync, rename); false on failure.
+    bool writeValueMapToFile(const ValueMap& dict, const std::string& path) const;
+    // The same durability for raw bytes.
+    bool writeDataAtomically(const std::string& path, const std::string& data) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+}  // namespace engine

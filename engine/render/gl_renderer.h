@@ -1,0 +1,29 @@
+#pragma once
+// The renderer on OpenGL ES 2.0 (only what WebGL 1 also has): one shader, premultiplied alpha,
+// consecutive quads with the same texture and blend mode in one draw call. Needs a current
+// GL context for its whole life.
+#include <memory>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class GLRenderer : public Renderer {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    bool init();  // compiles the shader; false with a log line on failure
+    void beginFrame(Size framePixels, Color4F clearColor) override;
+    void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) override;
+    void pushClip(const Rect& framePixels) override;
+    void popClip() override;
+    void endFrame() override;
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    std::size_t drawCallsLastFrame() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

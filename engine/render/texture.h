@@ -1,0 +1,57 @@
+#pragma once
+// A texture: premultiplied RGBA pixels kept on the CPU (sizes and hit tests work without a GPU)
+// and uploaded by the renderer when first drawn, and again when `version` changes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref_counted.h"
+
+namespace engine {
+
+class Texture : public RefCounted {
+public:
+    enum class Filter { LINEAR, NEAREST };
+    enum class Wrap { CLAMP, REPEAT };
+
+    // Straight-alpha RGBA in, premultiplied inside.
+    static Texture* createWithRGBA(int width, int height, const std::uint8_t* rgba, const std::string& key = "");
+    // Decodes an image file (PNG, ...) through FileUtils; null with a log line on failure.
+    static Texture* createWithImageFile(const std::string& path);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA, top row first
+    std::vector<std::uint8_t>& mutablePixels() { ++version_; return pixels_; }
+    const std::string& key() const { return key_; }
+
+    void setFilter(Filter f) { filter_ = f; ++paramsVersion_; }
+    Filter getFilter() const { return filter_; }
+    void setWrap(Wrap w) { wrap_ = w; ++paramsVersion_; }
+    Wrap getWrap() const { return wrap_; }
+
+    std::uint64_t version() const { return version_; }
+    std::uint64_t paramsVersion() const { return paramsVersion_; }
+    // Renderer-owned handle (0: not uploaded yet).
+    unsigned gpuHandle = 0;
+    std::uint64_t uploadedVersion = 0, uploadedParamsVersion = 0;
+
+    // Resizes (keeps the top-left pixels) for growing glyph atlases.
+    void resize(int width, int height);
+
+private:
+    Texture() = default;
+    ~Texture() override;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string key_;
+    Filter filter_ = Filter::LINEAR;
+    Wrap wrap_ = Wrap::CLAMP;
+    std::uint64_t version_ = 1, paramsVersion_ = 1;
+};
+
+// Frees GPU handles of textures that die; installed by the GL renderer.
+using TextureReleaseHook = void (*)(unsigned gpuHandle);
+void setTextureReleaseHook(TextureReleaseHook hook);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Delivers touches and key releases to listeners bound to nodes of the running scene,
+// front-most node first (the order of the last draw).
+#include <vector>
+
+#include "engine/base/ref_counted.h"
+#include "engine/scene/event_listener.h"
+#include "engine/scene/touch.h"
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+public:
+    // The dispatcher retains the listener until its node is cleaned up or it is removed.
+    void addListener(EventListener* listener, Node* node);
+    void removeListener(EventListener* listener);
+    void removeListenersForNode(Node* node);
+    // Touches or keys to nobody (scene transitions).
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Input from the platform: location in frame pixels (y down); the dispatcher converts it to
+    // design points through the director's view.
+    void touchBegan(int id, Vec2 locationInView);
+    void touchMoved(int id, Vec2 locationInView);
+    void touchEnded(int id, Vec2 locationInView);
+    void touchCancelled(int id, Vec2 locationInView);
+    void keyReleased(KeyCode key);
+
+    // Drop all listeners and touches in progress (tests, shutdown).
+    void clear();
+
+private:
+    struct ActiveTouch;
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<ActiveTouch*> touches_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

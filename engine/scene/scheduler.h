@@ -1,0 +1,31 @@
+#pragma once
+// Per-frame and interval callbacks keyed by (node, key). Entries of nodes that are not
+// running are paused; a node's cleanup removes them.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+public:
+    void schedule(Node* owner, std::function<void(float)> callback, float interval, const std::string& key);
+    void unschedule(Node* owner, const std::string& key);
+    void unscheduleAllFor(Node* owner);
+    bool isScheduled(const Node* owner, const std::string& key) const;
+    void pauseTarget(Node* owner);
+    void resumeTarget(Node* owner);
+    // Advances every entry by dt; safe against callbacks that schedule or unschedule.
+    void update(float dt);
+    void clear();
+    std::size_t size() const;
+
+private:
+    struct Entry;
+    std::vector<Entry*> entries_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A push button: normal, pressed (while held) and disabled looks, from image files or sprite frames.
+#include <string>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+enum class TextureResType { LOCAL, PLIST };  // an image file, or a sprite-frame name
+
+class Button : public Widget {
+public:
+    static Button* create();
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+    bool init() override;
+    const char* className() const override { return "Button"; }
+
+    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                      TextureResType type = TextureResType::LOCAL);
+    void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    void setEnabled(bool enabled) override;
+
+    void setOpacity(std::uint8_t opacity) override;  // cascades to the looks and children
+
+protected:
+    Button() = default;
+    void onPressStateChanged() override;
+    void updateLook();
+    Sprite* normal_ = nullptr;    // children
+    Sprite* pressed_ = nullptr;
+    Sprite* disabled_ = nullptr;
+};
+
+}  // namespace engine

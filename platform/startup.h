@@ -1,0 +1,15 @@
+#pragma once
+// What every backend does before the first frame: resource search paths, the writable
+// directory, the language, the random seed, the view and the audio backend.
+#include "engine/scene/view.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+// Sets up the engine for `options` with `view` as the director's view (frame size applied).
+// Returns false (with a log line) when the resources cannot be found.
+bool prepareEngine(const RunOptions& options, engine::View& view);
+// The resource folder: options.resourceDir, else "resources" next to the executable.
+std::string resourceDirectory(const RunOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the normal and the ASan+UBSan build (tests and benchmarks
+# included) and runs every test in both through CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash deps.sh
+jobs=$(nproc)
+cmake -S . -B build -DKANA_TESTS=ON >/dev/null
+cmake --build build -j"$jobs"
+cmake -S . -B build-asan -DKANA_TESTS=ON -DKANA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+(cd build && ctest --output-on-failure -j"$jobs") || status=1
+(cd build-asan && ctest --output-on-failure -j"$jobs") || status=1
+exit $status
