@@ -1,0 +1,18 @@
+#pragma once
+// The kana table ("Juego/SymbolList.plist"), loaded on first use.
+#include <string>
+
+#include "engine/base/value.h"
+
+enum tipoSimbol { TS_ROMAJI = 0, TS_HIRAGANA = 1, TS_KATAKANA = 2 };
+
+class Symbol {
+public:
+    // "" when the position has no kana (or the table lacks it).
+    static std::string getSymbol(int kind, int row, int vowel);
+    static Symbol* pInstance_;
+
+private:
+    Symbol();
+    engine::ValueMap table_;
+};

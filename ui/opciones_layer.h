@@ -1,0 +1,16 @@
+#pragma once
+// The options screen: the sound switch, the privacy link and the more-games grid.
+#include <functional>
+
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+class OpcionesLayer : public engine::Layer {
+public:
+    static engine::Scene* createScene(const std::function<void()>& backAction);
+    bool init() override;
+    const char* className() const override { return "OpcionesLayer"; }
+
+protected:
+    OpcionesLayer() = default;
+};
