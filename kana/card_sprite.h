@@ -28,4 +28,5 @@ public:
 
 protected:
     CardSprite() = default;
+    ~CardSprite() override;
 };

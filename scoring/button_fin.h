@@ -26,4 +26,8 @@ public:
 
 protected:
     ButtonFin() = default;
+
+private:
+    // Holds `widget`, runs `onRelease` on its release, and joins `parent`.
+    void attach(engine::Node* parent, engine::Widget* widget, const Action& onRelease);
 };

@@ -8,7 +8,7 @@ Run from anywhere: python3 tools/make_symbol_list.py
 import pathlib
 import plistlib
 
-_ = None  # an empty vowel position
+GAP = None  # a vowel position without a kana
 
 ROWS = [
     # 1-7: the plain five-kana rows
@@ -20,12 +20,12 @@ ROWS = [
     [("ha", "は", "ハ"), ("hi", "ひ", "ヒ"), ("fu", "ふ", "フ"), ("he", "へ", "ヘ"), ("ho", "ほ", "ホ")],
     [("ma", "ま", "マ"), ("mi", "み", "ミ"), ("mu", "む", "ム"), ("me", "め", "メ"), ("mo", "も", "モ")],
     # 8: ya keeps the a, u, o places
-    [("ya", "や", "ヤ"), _, ("yu", "ゆ", "ユ"), _, ("yo", "よ", "ヨ")],
+    [("ya", "や", "ヤ"), GAP, ("yu", "ゆ", "ユ"), GAP, ("yo", "よ", "ヨ")],
     # 9
     [("ra", "ら", "ラ"), ("ri", "り", "リ"), ("ru", "る", "ル"), ("re", "れ", "レ"), ("ro", "ろ", "ロ")],
     # 10-11: wa and wo at the a and o places, n alone
-    [("wa", "わ", "ワ"), _, _, _, ("wo", "を", "ヲ")],
-    [("n", "ん", "ン"), _, _, _, _],
+    [("wa", "わ", "ワ"), GAP, GAP, GAP, ("wo", "を", "ヲ")],
+    [("n", "ん", "ン"), GAP, GAP, GAP, GAP],
     # 12-16: voiced and half-voiced rows
     [("ga", "が", "ガ"), ("gi", "ぎ", "ギ"), ("gu", "ぐ", "グ"), ("ge", "げ", "ゲ"), ("go", "ご", "ゴ")],
     [("za", "ざ", "ザ"), ("ji", "じ", "ジ"), ("zu", "ず", "ズ"), ("ze", "ぜ", "ゼ"), ("zo", "ぞ", "ゾ")],
@@ -45,7 +45,7 @@ SMALL = [("a", "ゃ", "ャ"), ("u", "ゅ", "ュ"), ("o", "ょ", "ョ")]
 
 def yoon_row(start, hira, kata):
     a, u, o = ((start + v, hira + h, kata + k) for v, h, k in SMALL)
-    return [a, _, u, _, o]
+    return [a, GAP, u, GAP, o]
 
 
 def table():

@@ -11,6 +11,16 @@ public:
     bool init() override;
     const char* className() const override { return "OpcionesLayer"; }
 
+    // Any released key leaves the screen, like the back button.
+    void onKeyReleased(engine::KeyCode key) override;
+    void boton_atras_callback();
+    // Flips the stored sound-effects switch.
+    static void OpcionMenuSonido();
+
 protected:
     OpcionesLayer() = default;
+
+private:
+    void placeContent();
+    std::function<void()> backAction_;
 };

@@ -21,13 +21,14 @@ public:
     // Absolute names are returned as they are if the file exists; "" when nothing is found.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;  // name or path
+    bool isDirectoryExist(const std::string& path) const;
     std::vector<std::uint8_t> getData(const std::string& filename) const;  // empty on failure
     std::string getString(const std::string& filename) const;
 
     // Ends with '/'; created on first use. Defaults to "$XDG_DATA_HOME/kana-cards/"
     // (or "~/.local/share/kana-cards/").
     std::string getWritablePath() const;
-    void setWritablePath(const std::string& dir);
+    void setWritablePath(const std::string& dir);  // "" goes back to the default
 
     // A missing or malformed file reads as an empty dictionary, with one log line.
     ValueMap getValueMapFromFile(const std::string& filename) const;
@@ -35,6 +36,8 @@ public:
     bool writeValueMapToFile(const ValueMap& dict, const std::string& path) const;
     // The same durability for raw bytes.
     bool writeDataAtomically(const std::string& path, const std::string& data) const;
+    // Replaces `to` if it exists; false (with a log line) on failure.
+    bool renameFile(const std::string& from, const std::string& to) const;
 
 private:
     std::vector<std::string> searchPaths_;

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer on OpenGL ES 2.0 (only what WebGL 1 also has): one shader, premultiplied alpha,
 // consecutive quads with the same texture and blend mode in one draw call. Needs a current
-// GL context for its whole life.
+// GL context for its whole life; one renderer at a time owns the textures' GPU handles.
 #include <memory>
 
 #include "engine/render/renderer.h"
@@ -20,6 +20,10 @@ public:
     void endFrame() override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     std::size_t drawCallsLastFrame() const override;
+    // On (the default): quads may also join an earlier batch of their texture when nothing
+    // drawn in between overlaps them, which leaves every pixel as painter's order has it.
+    // Off: only directly consecutive quads share a draw call.
+    void setReordering(bool enabled);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 // A textured node: an image file, a sprite frame, or a rectangle of a texture.
 #include <string>
 
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"

@@ -14,6 +14,7 @@ public:
     enum class Filter { LINEAR, NEAREST };
     enum class Wrap { CLAMP, REPEAT };
 
+    // Both factories hand the texture out autoreleased (keep it in a RefPtr).
     // Straight-alpha RGBA in, premultiplied inside.
     static Texture* createWithRGBA(int width, int height, const std::uint8_t* rgba, const std::string& key = "");
     // Decodes an image file (PNG, ...) through FileUtils; null with a log line on failure.

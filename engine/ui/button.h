@@ -9,6 +9,10 @@ namespace engine {
 
 enum class TextureResType { LOCAL, PLIST };  // an image file, or a sprite-frame name
 
+// Swaps one look of a widget: removes `old` from `owner` and adds a sprite of `name` at
+// `zOrder`. An empty name gives no look; a missing image gives none too (the sprite logs it).
+Sprite* replaceLook(Node* owner, Sprite* old, const std::string& name, TextureResType type, int zOrder);
+
 class Button : public Widget {
 public:
     static Button* create();

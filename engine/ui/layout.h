@@ -8,6 +8,7 @@ namespace engine {
 class Layout : public Widget {
 public:
     static Layout* create();
+    bool init() override;  // anchored at its lower-left corner
     const char* className() const override { return "Layout"; }
     void setBackGroundColor(const Color4B& color);  // off by default
     // Limit drawing and touches of the children to the panel's rectangle.

@@ -64,9 +64,16 @@ public:
 
 private:
     Menu() = default;
+    ~Menu() override;
     MenuItem* itemAt(const Vec2& worldPoint) const;
+    void track(MenuItem* item);  // holds a reference to the item pressed, so it outlives a removal
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled();
+    // Made on first entry; the menu keeps a reference of its own besides the dispatcher's.
     TouchListener* listener_ = nullptr;
-    MenuItem* tracked_ = nullptr;
+    MenuItem* tracked_ = nullptr;  // the item a held touch began on
 };
 
 }  // namespace engine

@@ -53,10 +53,18 @@ protected:
     // The nearest ancestor that scrolls, which sees the touches of the widgets inside it.
     ScrollView* enclosingScrollView() const;
     bool insideClippingAncestors(const Vec2& worldPoint) const;
+    // Whether a touch starting at the point is this widget's: enabled, shown, on it and not
+    // clipped away.
+    bool claimsTouchAt(const Vec2& worldPoint) const;
     void setHighlighted(bool highlighted);
+    // The listener is registered exactly while touches are enabled and the widget is running.
+    void updateListener();
 
-    TouchListener* listener_ = nullptr;  // retained by the dispatcher
+    // Made on first use; the widget keeps a reference of its own, so the listener outlives a
+    // removal from the dispatcher in the middle of its own callback.
+    TouchListener* listener_ = nullptr;
     bool touchEnabled_ = false, enabled_ = true, highlighted_ = false, tracking_ = false;
+    int touchId_ = -1;  // the touch the listener holds, -1 for none
     TouchCallback touchCallback_;
 };
 

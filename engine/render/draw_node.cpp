@@ -1,0 +1,53 @@
+#include "engine/render/draw_node.h"
+
+#include <algorithm>
+
+#include "engine/render/render_context.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.f, 1.f) * 255.f + 0.5f); }
+
+}  // namespace
+
+DrawNode* DrawNode::create(float defaultLineWidth) {
+    auto* node = new DrawNode();
+    if (!node->init()) {
+        node->release();
+        return nullptr;
+    }
+    node->lineWidth_ = defaultLineWidth;
+    node->autorelease();
+    return node;
+}
+
+void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
+    lines_.push_back({from, to, color});
+}
+
+void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
+    const Vec2 a = origin, b(destination.x, origin.y), c = destination, d(origin.x, destination.y);
+    drawLine(a, b, color);
+    drawLine(b, c, color);
+    drawLine(c, d, color);
+    drawLine(d, a, color);
+}
+
+// Each line is a quad lineWidth points wide, centred on the segment, in the plain colour.
+void DrawNode::draw(RenderContext& context, const Mat4& worldTransform) {
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const Line& line : lines_) {
+        Vec2 along = line.to - line.from;
+        float length = along.length();
+        if (length <= 0) continue;
+        Vec2 side = Vec2(-along.y, along.x) * (lineWidth_ / 2 / length);
+        const Vec2 corners[4] = {line.from - side, line.to - side, line.from + side, line.to + side};
+        Color4B color(toByte(line.color.r), toByte(line.color.g), toByte(line.color.b),
+                      static_cast<std::uint8_t>(toByte(line.color.a) * getDisplayedOpacity() / 255));
+        context.addQuad(nullptr, worldTransform, corners, uvs, color);
+    }
+}
+
+}  // namespace engine

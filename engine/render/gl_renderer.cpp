@@ -1,0 +1,366 @@
+#include "engine/render/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+
+#include "engine/base/log.h"
+#include "engine/render/quad_batcher.h"
+#include "engine/render/texture.h"
+
+// Contents:
+//   shader      - one program: position in frame pixels, texture coordinates, premultiplied colour
+//   textures    - lazy upload by version; filter and wrap from the texture; the white texel
+//   batching    - the quad batcher groups quads by texture and blend mode; each batch goes out
+//                 in one glDrawElements over a dynamic vertex buffer and a static index buffer
+//   clipping    - a stack of scissor rectangles
+
+namespace engine {
+
+namespace {
+
+const char* const VERTEX_SHADER = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec2 u_pixelToClip;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_pixelToClip - 1.0, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+// Texture and colour are both premultiplied, so a plain product is the right tint and fade.
+const char* const FRAGMENT_SHADER = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+enum Attribute : GLuint { POSITION = 0, TEX_COORD = 1, COLOR = 2 };
+
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        logTagged("render", "shader does not compile: %s", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(GLuint vertex, GLuint fragment) {
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, POSITION, "a_position");
+    glBindAttribLocation(program, TEX_COORD, "a_texCoord");
+    glBindAttribLocation(program, COLOR, "a_color");
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        logTagged("render", "shader does not link: %s", info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct ScissorBox {
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+};
+
+ScissorBox boxOf(const Rect& r) {
+    auto x0 = static_cast<GLint>(std::lround(r.minX())), y0 = static_cast<GLint>(std::lround(r.minY()));
+    auto x1 = static_cast<GLint>(std::lround(r.maxX())), y1 = static_cast<GLint>(std::lround(r.maxY()));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+ScissorBox intersect(const ScissorBox& a, const ScissorBox& b) {
+    GLint x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    GLint x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    GLuint program = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLint pixelToClip = -1;
+    RefPtr<Texture> white;
+    // Textures that hold a handle of this context, so the handles can be given back at the end.
+    std::map<GLuint, Texture*> uploaded;
+
+    Size frame;
+    std::vector<ScissorBox> clips;
+    QuadBatcher batcher;
+    std::size_t drawCalls = 0, drawCallsLastFrame = 0;
+    bool haveFrame = false;
+
+    // The one renderer whose context owns the texture handles (the release hook is a plain function).
+    static Impl* current;
+    static void releaseTexture(unsigned handle);
+
+    static bool needsUpload(const Texture& t) {
+        return t.gpuHandle == 0 || t.uploadedVersion != t.version() || t.uploadedParamsVersion != t.paramsVersion();
+    }
+    void upload(Texture& t);
+    void applyParameters(Texture& t);
+    void drawBatch(const QuadBatcher::Batch& batch);
+    void flush();
+    void applyClip();
+};
+
+GLRenderer::Impl* GLRenderer::Impl::current = nullptr;
+
+void GLRenderer::Impl::releaseTexture(unsigned handle) {
+    Impl* self = current;
+    if (!self) return;
+    auto it = self->uploaded.find(handle);
+    if (it == self->uploaded.end()) return;
+    // Quads of a dying texture still waiting to be drawn go out first.
+    if (self->batcher.references(it->second)) self->flush();
+    GLuint name = handle;
+    glDeleteTextures(1, &name);
+    self->uploaded.erase(it);
+}
+
+void GLRenderer::Impl::upload(Texture& t) {
+    if (t.gpuHandle == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        t.gpuHandle = name;
+        uploaded[name] = &t;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    if (t.uploadedVersion != t.version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.getPixelsWide(), t.getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().empty() ? nullptr : t.pixels().data());
+        t.uploadedVersion = t.version();
+    }
+    if (t.uploadedParamsVersion != t.paramsVersion()) applyParameters(t);
+}
+
+void GLRenderer::Impl::applyParameters(Texture& t) {
+    GLint filter = t.getFilter() == Texture::Filter::NEAREST ? GL_NEAREST : GL_LINEAR;
+    // WebGL 1 samples a repeating texture only when both sides are powers of two; any other
+    // size would draw black, so it is clamped instead.
+    bool repeat = t.getWrap() == Texture::Wrap::REPEAT;
+    if (repeat && !(isPowerOfTwo(t.getPixelsWide()) && isPowerOfTwo(t.getPixelsHigh()))) {
+        logTagged("render", "texture \"%s\" is %dx%d, not a power of two: drawn clamped instead of repeated",
+                  t.key().c_str(), t.getPixelsWide(), t.getPixelsHigh());
+        repeat = false;
+    }
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t.uploadedParamsVersion = t.paramsVersion();
+}
+
+void GLRenderer::Impl::drawBatch(const QuadBatcher::Batch& batch) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture->gpuHandle);
+    glBlendFunc(GL_ONE, batch.blend == BlendMode::ADDITIVE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    // Orphaning the buffer each time lets the driver keep drawing from the previous contents.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads.size() * sizeof(Quad)), batch.quads.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls;
+}
+
+void GLRenderer::Impl::flush() {
+    batcher.drain([this](const QuadBatcher::Batch& batch) { drawBatch(batch); });
+}
+
+// The scissor box is the innermost clip; quads wholly outside it are not even queued.
+void GLRenderer::Impl::applyClip() {
+    if (clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        batcher.setCullRect(Rect(0, 0, frame.width, frame.height));
+        return;
+    }
+    const ScissorBox& box = clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+    batcher.setCullRect(Rect(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
+                             static_cast<float>(box.height)));
+}
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() {
+    Impl& s = *impl_;
+    if (Impl::current == &s) {
+        setTextureReleaseHook(nullptr);
+        Impl::current = nullptr;
+    }
+    // Textures outlive the context (caches, glyph atlases): they upload again into the next one.
+    for (auto& [name, texture] : s.uploaded) {
+        GLuint handle = name;
+        glDeleteTextures(1, &handle);
+        texture->gpuHandle = 0;
+        texture->uploadedVersion = texture->uploadedParamsVersion = 0;
+    }
+    if (s.vertexBuffer) glDeleteBuffers(1, &s.vertexBuffer);
+    if (s.indexBuffer) glDeleteBuffers(1, &s.indexBuffer);
+    if (s.program) glDeleteProgram(s.program);
+}
+
+bool GLRenderer::init() {
+    Impl& s = *impl_;
+    GLuint vertex = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    if (vertex && fragment) s.program = link(vertex, fragment);
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    if (!s.program) return false;
+    s.pixelToClip = glGetUniformLocation(s.program, "u_pixelToClip");
+    glUseProgram(s.program);
+    glUniform1i(glGetUniformLocation(s.program, "u_texture"), 0);
+
+    // Every quad is two triangles bl-br-tl and tl-br-tr over its four corners.
+    std::vector<GLushort> indices(QuadBatcher::MAX_QUADS_PER_BATCH * 6);
+    for (std::size_t q = 0; q < QuadBatcher::MAX_QUADS_PER_BATCH; ++q) {
+        auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &s.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &s.vertexBuffer);
+
+    const std::uint8_t texel[4] = {255, 255, 255, 255};
+    s.white = Texture::createWithRGBA(1, 1, texel, "white");
+
+    Impl::current = &s;
+    setTextureReleaseHook(&Impl::releaseTexture);
+    return true;
+}
+
+void GLRenderer::beginFrame(Size framePixels, Color4F clearColor) {
+    Impl& s = *impl_;
+    s.frame = framePixels;
+    s.drawCalls = 0;
+    s.clips.clear();
+    s.batcher.drain([](const QuadBatcher::Batch&) {});
+    s.haveFrame = true;
+
+    auto width = static_cast<GLsizei>(std::lround(framePixels.width));
+    auto height = static_cast<GLsizei>(std::lround(framePixels.height));
+    glViewport(0, 0, width, height);
+    s.applyClip();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a, clearColor.b * clearColor.a, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    // The whole state of the one pipeline, set once a frame (nothing else draws in between).
+    glEnable(GL_BLEND);
+    glUseProgram(s.program);
+    glUniform2f(s.pixelToClip, width > 0 ? 2.f / width : 0.f, height > 0 ? 2.f / height : 0.f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    glEnableVertexAttribArray(POSITION);
+    glEnableVertexAttribArray(TEX_COORD);
+    glEnableVertexAttribArray(COLOR);
+    auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glVertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
+}
+
+void GLRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) {
+    Impl& s = *impl_;
+    if (count == 0) return;
+    // The renderer uploads pixels and parameters, which are the renderer's side of a texture.
+    Texture& t = const_cast<Texture&>(texture ? *texture : *s.white);
+    if (Impl::needsUpload(t)) {
+        // A texture that changed while its quads wait (a growing glyph atlas) draws them with
+        // the pixels they were made for before the new ones go up.
+        if (s.batcher.references(&t)) s.flush();
+        s.upload(t);
+    }
+    s.batcher.add(&t, blend, quads, count);
+}
+
+void GLRenderer::pushClip(const Rect& framePixels) {
+    Impl& s = *impl_;
+    s.flush();
+    ScissorBox box = boxOf(framePixels);
+    s.clips.push_back(s.clips.empty() ? box : intersect(s.clips.back(), box));
+    s.applyClip();
+}
+
+void GLRenderer::popClip() {
+    Impl& s = *impl_;
+    if (s.clips.empty()) return;
+    s.flush();
+    s.clips.pop_back();
+    s.applyClip();
+}
+
+void GLRenderer::endFrame() {
+    Impl& s = *impl_;
+    s.flush();
+    s.drawCallsLastFrame = s.drawCalls;
+    s.clips.clear();
+    s.applyClip();
+}
+
+bool GLRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    Impl& s = *impl_;
+    if (!s.haveFrame) return false;
+    width = static_cast<int>(std::lround(s.frame.width));
+    height = static_cast<int>(std::lround(s.frame.height));
+    if (width <= 0 || height <= 0) return false;
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * height);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
+                    rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+std::size_t GLRenderer::drawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
+
+void GLRenderer::setReordering(bool enabled) { impl_->batcher.setReordering(enabled); }
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/ui/menu.h"
+
+#include "engine/scene/director.h"
+
+namespace engine {
+
+// --- items ----------------------------------------------------------------------------------
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    const Callback callback = callback_;  // a copy: the callback may replace it
+    callback(this);
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     Callback callback) {
+    MenuItemImage* item = initAndAutorelease(new MenuItemImage());
+    if (!item) return nullptr;
+    item->setAnchorPoint(Vec2(0.5f, 0.5f));
+    item->setCascadeOpacityEnabled(true);
+    item->setCascadeColorEnabled(true);
+    item->normal_ = Sprite::create(normalImage);
+    if (item->normal_) {
+        item->setContentSize(item->normal_->getContentSize());
+        item->addChild(item->normal_);
+    }
+    if (!selectedImage.empty()) item->selectedSprite_ = Sprite::create(selectedImage);
+    if (item->selectedSprite_) {
+        item->selectedSprite_->setVisible(false);
+        item->addChild(item->selectedSprite_);
+    }
+    const Vec2 centre(item->contentSize_.width / 2, item->contentSize_.height / 2);
+    for (Sprite* look : {item->normal_, item->selectedSprite_}) {
+        if (look) look->setPosition(centre);
+    }
+    item->setCallback(std::move(callback));
+    return item;
+}
+
+void MenuItemImage::selected() {
+    MenuItem::selected();
+    if (!selectedSprite_) return;
+    selectedSprite_->setVisible(true);
+    if (normal_) normal_->setVisible(false);
+}
+
+void MenuItemImage::unselected() {
+    MenuItem::unselected();
+    if (selectedSprite_) selectedSprite_->setVisible(false);
+    if (normal_) normal_->setVisible(true);
+}
+
+MenuItemLabel* MenuItemLabel::create(Label* label, Callback callback) {
+    MenuItemLabel* item = initAndAutorelease(new MenuItemLabel());
+    if (!item) return nullptr;
+    item->setAnchorPoint(Vec2(0.5f, 0.5f));
+    item->setCascadeOpacityEnabled(true);
+    item->setCascadeColorEnabled(true);
+    if (label) {
+        // The item takes the label's box; the label fills it from the corner.
+        label->setAnchorPoint(Vec2());
+        label->setPosition(Vec2());
+        item->setContentSize(label->getContentSize());
+        item->addChild(label);
+    }
+    item->label_ = label;
+    item->setCallback(std::move(callback));
+    return item;
+}
+
+// --- the menu ---------------------------------------------------------------------------------
+
+Menu* Menu::create() { return createWithItems({}); }
+
+Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
+    // Written out because the destructor is private.
+    auto* menu = new Menu();
+    if (!menu->init()) {
+        menu->release();
+        return nullptr;
+    }
+    menu->autorelease();
+    for (MenuItem* item : items) {
+        if (item) menu->addChild(item);
+    }
+    return menu;
+}
+
+bool Menu::init() {
+    if (!Node::init()) return false;
+    // Screen-sized, with its origin at its position: items placed at (0, 0) stand on that point.
+    const Size win = Director::instance().getWinSize();
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(win);
+    setPosition(Vec2(win.width / 2, win.height / 2));
+    return true;
+}
+
+Menu::~Menu() {
+    if (tracked_) tracked_->release();
+    if (listener_) listener_->release();
+}
+
+void Menu::onEnter() {
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->retain();
+        listener_->setSwallowTouches(true);
+        listener_->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
+        listener_->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
+        listener_->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
+        listener_->onTouchCancelled = [this](Touch*) { onTouchCancelled(); };
+    }
+    Director::instance().getEventDispatcher().addListener(listener_, this);
+}
+
+void Menu::onExit() {
+    if (listener_) Director::instance().getEventDispatcher().removeListener(listener_);
+    onTouchCancelled();
+    Node::onExit();
+}
+
+void Menu::track(MenuItem* item) {
+    if (item) item->retain();
+    if (tracked_) tracked_->release();
+    tracked_ = item;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (tracked_ || !isVisibleInTree()) return false;
+    MenuItem* item = itemAt(touch->getLocation());
+    if (!item) return false;
+    track(item);
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch) {
+    if (!tracked_) return;
+    // The pressed look follows whether the finger is still on the item it began on.
+    if (itemAt(touch->getLocation()) == tracked_) {
+        tracked_->selected();
+    } else {
+        tracked_->unselected();
+    }
+}
+
+void Menu::onTouchEnded(Touch* touch) {
+    if (!tracked_) return;
+    const RefPtr<MenuItem> item(tracked_);
+    track(nullptr);
+    item->unselected();
+    if (itemAt(touch->getLocation()) == item.get()) item->activate();
+}
+
+void Menu::onTouchCancelled() {
+    if (!tracked_) return;
+    tracked_->unselected();
+    track(nullptr);
+}
+
+MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
+    const std::vector<Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {  // front-most first
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const Size size = item->getContentSize();
+        if (Rect(0, 0, size.width, size.height).containsPoint(item->convertToNodeSpace(worldPoint))) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "kana/card_sprite.h"
+
+#include "app/globals.h"
+#include "engine/actions/actions.h"
+#include "engine/render/label.h"
+
+using engine::Color3B;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kFaceTurnSeconds = 0.1f;
+constexpr float kLabelSize = 100;
+constexpr int kBackLabelTag = 123;
+const Color3B kBackTint(166, 166, 166);
+
+Color3B colorOfValue(int cardValue) {
+    switch (cardValue) {
+    case 0: return Color3B::RED;
+    case 1: return Color3B::GREEN;
+    case 2: return Color3B::BLUE;
+    case 3: return Color3B::MAGENTA;
+    case 4: return Color3B::YELLOW;
+    default: return Color3B::BLACK;
+    }
+}
+
+engine::Label* faceLabel(const std::string& text, engine::Sprite* face) {
+    engine::Label* label = engine::Label::createWithSystemFont(text, "", kLabelSize, engine::Size(),
+                                                               engine::TextHAlignment::CENTER);
+    const engine::Size size = face->getBoundingBox().size;
+    label->setPosition(size.width / 2, size.height / 2);
+    face->addChild(label);
+    return label;
+}
+
+// The first half of a turn on `from`; `stageTwo` then turns the other face in.
+engine::Sequence* turnAway(float degrees, std::function<void()> stageTwo) {
+    return engine::Sequence::create({engine::RotateBy::create(kFaceTurnSeconds, Vec3(0, degrees, 0)),
+                                     engine::CallFunc::create(std::move(stageTwo)), engine::Hide::create()});
+}
+
+}  // namespace
+
+CardSprite* CardSprite::createCard(const std::string& image, const std::string& text, int cardValue,
+                                   engine::Vec2 scale, engine::Vec2 position, engine::Color3B color) {
+    CardSprite* card = engine::initAndAutorelease(new CardSprite());
+    if (card) card->initCard(image, text, cardValue, scale, position, color);
+    return card;
+}
+
+bool CardSprite::init() { return Sprite::init(); }
+
+CardSprite::~CardSprite() {
+    // The turn's callbacks point at this card; faces kept alive by a running turn must not
+    // call them once the card is gone.
+    if (frontSprite) frontSprite->stopAllActions();
+    if (backSprite) backSprite->stopAllActions();
+}
+
+void CardSprite::initCard(const std::string& image, const std::string& text, int value, engine::Vec2 scale,
+                          engine::Vec2 position, engine::Color3B /*color*/) {
+    cardValue = value;
+    setPosition(position);
+    setScale(scale.x, scale.y);
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+
+    frontSprite = engine::Sprite::create(image);
+    backSprite = engine::Sprite::create(image);
+    if (!frontSprite || !backSprite) {
+        // The image was reported missing; empty faces keep the card usable.
+        frontSprite = engine::Sprite::create();
+        backSprite = engine::Sprite::create();
+    }
+    addChild(frontSprite, 0);
+    // Mirrored, so that it reads correctly when seen from behind at -180 degrees.
+    frontSprite->setFlippedX(true);
+    frontSprite->setColor(Color3B::WHITE);
+    frontSprite->runAction(
+        engine::Spawn::create({engine::RotateBy::create(0, Vec3(0, -90, 0)), engine::Hide::create()}));
+    addChild(backSprite, 0);
+    backSprite->setColor(kBackTint);
+
+    engine::Label* frontLabel = faceLabel(text, frontSprite);
+    frontLabel->setRotationSkewY(180);
+    frontSprite->setCascadeOpacityEnabled(true);
+    engine::Label* backLabel = faceLabel(text, backSprite);
+    backLabel->setTag(kBackLabelTag);
+
+    frontLabel->setColor(colorOfValue(cardValue));
+    backLabel->setColor(g_color ? colorOfValue(cardValue) : Color3B::BLACK);
+}
+
+bool CardSprite::onTouch(engine::Touch* touch) {
+    const engine::Size face = backSprite->getContentSize();
+    const float width = face.width * getScaleX();
+    const float height = face.height * getScaleY();
+    const engine::Rect area(getPositionX() - width / 2, getPositionY() - height / 2, width, height);
+    return area.containsPoint(touch->getLocation());
+}
+
+bool CardSprite::voltearCarta() {
+    if (flipping) return faceUp;
+    flipping = true;
+    const bool toFront = !faceUp;
+    engine::Sprite* away = toFront ? backSprite : frontSprite;
+    engine::Sprite* in = toFront ? frontSprite : backSprite;
+    const float degrees = toFront ? -90.f : 90.f;
+    away->runAction(turnAway(degrees, [this, in, degrees] {
+        in->runAction(engine::Sequence::create({engine::Show::create(),
+                                                engine::RotateBy::create(kFaceTurnSeconds, Vec3(0, degrees, 0)),
+                                                engine::CallFunc::create([this] { flipping = false; })}));
+    }));
+    faceUp = toFront;
+    return faceUp;
+}

@@ -1,0 +1,141 @@
+#include "modes/main_menu.h"
+
+#include <memory>
+
+#include "app/controller.h"
+#include "app/globals.h"
+#include "app/multi_resolucion.h"
+#include "app/visible_rect.h"
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/render/label.h"
+#include "engine/scene/director.h"
+#include "kana/card_sprite.h"
+#include "platform/ad_plugin.h"
+#include "services/ad_listener.h"
+#include "services/localized_string.h"
+#include "ui/botones_layer.h"
+
+using engine::Vec2;
+
+namespace {
+
+const engine::Color4B kBackground(175, 0, 0, 255);
+constexpr float kCardScale = 1.5f;
+constexpr float kTurnDelay = 0.5f;
+constexpr std::uint8_t kFrontOpacity = 225;
+// Card values after numbering: the shown cards are these two; the hidden ones are 0 and 3.
+constexpr int kKatakanaCard = 1;
+constexpr int kHiraganaCard = 2;
+
+engine::Label* frontLabel(const char* text, float size, engine::Color3B color) {
+    auto* label = engine::Label::createWithSystemFont(text, "", size, engine::Size(), engine::TextHAlignment::CENTER,
+                                                      engine::TextVAlignment::TOP);
+    label->setColor(color);
+    // Like the card's own front label: reads correctly once the mirrored front has turned.
+    label->setRotationSkewY(180);
+    return label;
+}
+
+}  // namespace
+
+engine::Scene* mainMenu::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (auto* layer = engine::initAndAutorelease(new mainMenu())) scene->addChild(layer);
+    return scene;
+}
+
+bool mainMenu::init() {
+    if (!Layer::init()) return false;
+
+    engine::log("Banner show");
+    platform::AdPlugin::cache("home");
+    platform::AdPlugin::setListener(std::make_unique<IMListener>());
+    platform::AdPlugin::show("home");
+
+    listenForKeys();
+    listenForTouches(true);
+
+    addChild(engine::ColorLayer::create(kBackground));
+    placeButtons();
+    dealCards();
+
+    runAction(engine::Sequence::create({engine::DelayTime::create(kTurnDelay), engine::CallFunc::create([this] {
+                                            for (CardSprite* card : cards) {
+                                                if (card->cardValue == kKatakanaCard || card->cardValue == kHiraganaCard)
+                                                    card->voltearCarta();
+                                            }
+                                        })}));
+    return true;
+}
+
+void mainMenu::placeButtons() {
+    BotonesLayer::insertar_configuracionImagen(this, VisibleRect::left() + Vec2(64, -400), 0.7f,
+                                               "Menu/configuracion2.png",
+                                               [] { controller::Play(CS_OPTIONS, GT_STANDARD); });
+    BotonesLayer::insertar_redes_sociales(this, VisibleRect::center() + Vec2(100, -400), 0.7f,
+                                          LocalizedString("twiterMsg_Velmaris"));
+    BotonesLayer::insertar_boton_mas_juegos(this);
+}
+
+void mainMenu::dealCards() {
+    const Vec2 factor = MultiResolucion::CalcularScaleFactor();
+    const Vec2 scale(factor.x * kCardScale, factor.y * kCardScale);
+    const Vec2 center = VisibleRect::center();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const Vec2 position(center.x - 176.4f + 25 + 312.5f * column, center.y - 176.4f + 100 + 280 * row);
+            CardSprite* card = CardSprite::createCard("Juego/circulo.png", "", 1, scale, position, engine::Color3B());
+            addChild(card);
+            cards.push_back(card);
+            // The menu writes its own two-line labels on the front instead of the card's one.
+            card->frontSprite->setOpacity(kFrontOpacity);
+            card->frontSprite->removeAllChildren();
+        }
+    }
+    cards[0]->setVisible(false);
+    cards[3]->setVisible(false);
+    labelCard(cards[2], "ひらがな", "Hiragana");
+    labelCard(cards[1], "カタカナ", "Katakana");
+    for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->cardValue = static_cast<int>(i);
+}
+
+void mainMenu::labelCard(CardSprite* card, const char* kana, const char* romaji) {
+    // All four cards are alike; the upper-left one gives the front's size.
+    const engine::Size front = cards[2]->frontSprite->getBoundingBox().size;
+    engine::Label* top = frontLabel(kana, 45, engine::Color3B::BLACK);
+    const float topHeight = top->getContentSize().height;
+    top->setPosition(front.width / 2, front.height / 2 + topHeight / 2);
+    card->frontSprite->addChild(top);
+
+    engine::Label* bottom = frontLabel(romaji, 35, engine::Color3B::RED);
+    const float bottomHeight = bottom->getContentSize().height;
+    bottom->setPosition(front.width / 2, front.height / 2 - bottomHeight / 2);
+    card->frontSprite->addChild(bottom);
+}
+
+bool mainMenu::onTouchBegan(engine::Touch* touch) {
+    bool chosen = false;
+    for (CardSprite* card : cards) {
+        if (!card->onTouch(touch)) continue;
+        if (card->cardValue == kKatakanaCard) {
+            nGameMode = 2;
+            chosen = true;
+        } else if (card->cardValue == kHiraganaCard) {
+            nGameMode = 1;
+            chosen = true;
+        }
+    }
+    if (chosen) controller::Play(CS_LEVEL_MENU_LIST, GT_STANDARD);
+    return true;
+}
+
+void mainMenu::onKeyReleased(engine::KeyCode key) {
+    engine::log("salir %d", static_cast<int>(key));
+    engine::log("salir");
+    if (BotonesLayer::isLayerPublicidad) {
+        BotonesLayer::quitar_publicidad();
+        return;
+    }
+    engine::Director::instance().end();
+}

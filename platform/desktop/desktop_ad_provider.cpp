@@ -1,0 +1,64 @@
+// No ad service on a desktop: nothing is shown, and each cache request fails, one frame later,
+// the way a real service answers asynchronously.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "platform/ad_plugin.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kNoService = "no ad service on this platform";
+constexpr const char* kAnswerKey = "desktop_ads_answer";
+
+class DesktopAdProvider : public AdProvider {
+public:
+    DesktopAdProvider() : clock_(engine::Node::create()) {}
+
+    void init() override { engine::logTagged("ads", "%s: ads stay empty", kNoService); }
+
+    void cache(const std::string& name) override {
+        engine::Director& director = engine::Director::instance();
+        pending_.push_back({name, director.getTotalFrames()});
+        director.getScheduler().schedule(clock_.get(), [this](float) { answer(); }, 0, kAnswerKey);
+        director.getScheduler().resumeTarget(clock_.get());
+    }
+
+    void show(const std::string& name) override {
+        engine::logTagged("ads", "nothing to show for %s: %s", name.c_str(), kNoService);
+    }
+
+private:
+    struct Request {
+        std::string name;
+        std::uint64_t frame;
+    };
+
+    // Answers the requests made before this frame; the rest wait for the next one.
+    void answer() {
+        const std::uint64_t now = engine::Director::instance().getTotalFrames();
+        std::vector<Request> due, later;
+        for (Request& request : pending_) (request.frame < now ? due : later).push_back(std::move(request));
+        pending_ = std::move(later);
+        if (pending_.empty()) engine::Director::instance().getScheduler().unschedule(clock_.get(), kAnswerKey);
+        for (const Request& request : due)
+            AdPlugin::notify([&](AdListener& listener) {
+                listener.adViewDidFailToReceiveAdWithError(request.name, kNoService);
+            });
+    }
+
+    // The scheduler's owner for the answers; never part of a scene.
+    engine::RefPtr<engine::Node> clock_;
+    std::vector<Request> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<AdProvider> createDesktopAdProvider() { return std::make_unique<DesktopAdProvider>(); }
+
+}  // namespace platform

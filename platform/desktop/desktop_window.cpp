@@ -1,0 +1,240 @@
+#include "platform/desktop/desktop_window.h"
+
+#define GLFW_INCLUDE_ES2
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+#include "engine/base/ref_counted.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/view.h"
+#include "platform/startup.h"
+
+namespace platform {
+
+namespace {
+
+// Portrait window in points; the monitor's content scale turns them into pixels.
+constexpr int DEFAULT_WIDTH = 450, DEFAULT_HEIGHT = 800;
+constexpr double MAX_FRAME_STEP = 0.1;  // a stall (a dragged window, a debugger) is not a jump in time
+
+// What the GLFW callbacks reach through the window's user pointer.
+struct Desktop {
+    engine::Application* app = nullptr;
+    engine::View* view = nullptr;
+    bool mouseDown = false;
+    int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // restored after full screen
+};
+
+Desktop& desktopOf(GLFWwindow* window) { return *static_cast<Desktop*>(glfwGetWindowUserPointer(window)); }
+
+engine::EventDispatcher& events() { return engine::Director::instance().getEventDispatcher(); }
+
+// The cursor in framebuffer pixels (window coordinates differ on scaled screens), y down.
+engine::Vec2 cursorInPixels(GLFWwindow* window) {
+    double x = 0, y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    int windowWidth = 1, windowHeight = 1, pixelsWide = 1, pixelsHigh = 1;
+    glfwGetWindowSize(window, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
+    return {static_cast<float>(x * pixelsWide / std::max(windowWidth, 1)),
+            static_cast<float>(y * pixelsHigh / std::max(windowHeight, 1))};
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    Desktop& desktop = desktopOf(window);
+    if (action == GLFW_PRESS && !desktop.mouseDown) {
+        desktop.mouseDown = true;
+        events().touchBegan(0, cursorInPixels(window));
+    } else if (action == GLFW_RELEASE && desktop.mouseDown) {
+        desktop.mouseDown = false;
+        events().touchEnded(0, cursorInPixels(window));
+    }
+}
+
+void onCursorMoved(GLFWwindow* window, double /*x*/, double /*y*/) {
+    if (desktopOf(window).mouseDown) events().touchMoved(0, cursorInPixels(window));
+}
+
+void toggleFullScreen(GLFWwindow* window) {
+    Desktop& desktop = desktopOf(window);
+    if (glfwGetWindowMonitor(window)) {
+        glfwSetWindowMonitor(window, nullptr, desktop.windowedX, desktop.windowedY, desktop.windowedWidth,
+                             desktop.windowedHeight, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window, &desktop.windowedX, &desktop.windowedY);
+    glfwGetWindowSize(window, &desktop.windowedWidth, &desktop.windowedHeight);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+// Escape and Backspace are the device's back key. No other key reaches the game: its key
+// listeners treat everything as "back" and would end it on a desktop keyboard.
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+    if (key == GLFW_KEY_F11 && action == GLFW_PRESS) toggleFullScreen(window);
+    if ((key == GLFW_KEY_ESCAPE || key == GLFW_KEY_BACKSPACE) && action == GLFW_RELEASE) {
+        events().keyReleased(engine::KeyCode::BACK);
+    }
+}
+
+void onFramebufferResized(GLFWwindow* window, int width, int height) {
+    if (width > 0 && height > 0) desktopOf(window).view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void onIconified(GLFWwindow* window, int iconified) {
+    Desktop& desktop = desktopOf(window);
+    if (iconified) {
+        desktop.app->applicationDidEnterBackground();
+    } else {
+        desktop.app->applicationWillEnterForeground();
+    }
+}
+
+void onError(int code, const char* description) { engine::logTagged("main", "GLFW error 0x%x: %s", code, description); }
+
+void hintContext(const engine::GLContextAttrs& attrs) {
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RED_BITS, attrs.redBits);
+    glfwWindowHint(GLFW_GREEN_BITS, attrs.greenBits);
+    glfwWindowHint(GLFW_BLUE_BITS, attrs.blueBits);
+    glfwWindowHint(GLFW_ALPHA_BITS, attrs.alphaBits);
+    glfwWindowHint(GLFW_DEPTH_BITS, attrs.depthBits);
+    glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencilBits);
+    glfwWindowHint(GLFW_SAMPLES, attrs.multisamplingCount);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+}
+
+// The default portrait size, scaled to the monitor and shrunk (keeping its shape) to fit the
+// work area; --size gives the frame in pixels as it is.
+void windowSize(const RunOptions& options, int& width, int& height) {
+    if (options.width > 0 && options.height > 0) {
+        width = options.width;
+        height = options.height;
+        return;
+    }
+    float scale = 1;
+    int areaWidth = 0, areaHeight = 0;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        float xScale = 1, yScale = 1;
+        glfwGetMonitorContentScale(monitor, &xScale, &yScale);
+        scale = std::max(xScale, 0.5f);
+        int x = 0, y = 0;
+        glfwGetMonitorWorkarea(monitor, &x, &y, &areaWidth, &areaHeight);
+    }
+    if (areaWidth > 0 && areaHeight > 0) {
+        scale = std::min({scale, static_cast<float>(areaWidth) / DEFAULT_WIDTH,
+                          static_cast<float>(areaHeight) / DEFAULT_HEIGHT});
+    }
+    width = static_cast<int>(std::lround(DEFAULT_WIDTH * scale));
+    height = static_cast<int>(std::lround(DEFAULT_HEIGHT * scale));
+}
+
+GLFWwindow* openWindow(const RunOptions& options, const std::string& title) {
+    int width = 0, height = 0;
+    windowSize(options, width, height);
+    hintContext(engine::View::getGLContextAttrs());
+    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!window) {
+        // Some drivers offer OpenGL ES only through EGL.
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    }
+    return window;
+}
+
+void runFrames(GLFWwindow* window) {
+    engine::Director& director = engine::Director::instance();
+    glfwSwapInterval(1);
+    double last = glfwGetTime();
+    while (!glfwWindowShouldClose(window) && !director.isEnded()) {
+        glfwPollEvents();
+        double now = glfwGetTime();
+        double dt = std::min(now - last, MAX_FRAME_STEP);
+        last = now;
+        director.mainLoop(static_cast<float>(dt));
+        glfwSwapBuffers(window);
+        // Faster screens than the frame interval, and a hidden game, wait for the next frame.
+        double spare = director.getAnimationInterval() - (glfwGetTime() - now);
+        if (!director.isAnimating() || spare > 0.002) glfwWaitEventsTimeout(std::max(spare, 0.001));
+    }
+}
+
+// Scenes, caches and the renderer go while their GL context is still current.
+void releaseEngine() {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    engine::SpriteFrameCache::instance().removeAll();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::ReleasePool::drain();
+    director.setRenderer(nullptr);
+    director.setView(nullptr);  // the view lives on runDesktop's stack
+}
+
+}  // namespace
+
+int runDesktop(engine::Application& app, const RunOptions& options) {
+    glfwSetErrorCallback(onError);
+    if (!glfwInit()) {
+        engine::logTagged("main", "no window system: cannot start the desktop window");
+        return 1;
+    }
+    engine::View view;
+    if (!prepareEngine(options, view)) {
+        engine::Director::instance().setView(nullptr);
+        glfwTerminate();
+        return 1;
+    }
+    app.initGLContextAttrs();
+    GLFWwindow* window = openWindow(options, view.getViewName());
+    if (!window) {
+        engine::logTagged("main", "cannot open an OpenGL ES 2.0 window");
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+
+    int status = 0;
+    {
+        auto renderer = std::make_unique<engine::GLRenderer>();
+        if (renderer->init()) {
+            Desktop desktop{&app, &view};
+            glfwSetWindowUserPointer(window, &desktop);
+            glfwSetMouseButtonCallback(window, onMouseButton);
+            glfwSetCursorPosCallback(window, onCursorMoved);
+            glfwSetKeyCallback(window, onKey);
+            glfwSetFramebufferSizeCallback(window, onFramebufferResized);
+            glfwSetWindowIconifyCallback(window, onIconified);
+            int pixelsWide = 0, pixelsHigh = 0;
+            glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
+            view.setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+            engine::Director::instance().setRenderer(renderer.get());
+            if (app.applicationDidFinishLaunching()) {
+                runFrames(window);
+            } else {
+                engine::logTagged("main", "the application did not start");
+                status = 1;
+            }
+            releaseEngine();
+        } else {
+            status = 1;
+        }
+        renderer.reset();
+    }
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,342 @@
+// The headless runner: start the application without a window, then drive it from a script on
+// a fixed 1/60 s step.
+//
+//   1. the scene dump (`dump`)
+//   2. the script interpreter (one line, one command)
+//   3. runHeadless: start, run, and free everything afterwards
+#include "platform/headless/headless_runner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+#include "engine/base/ref_counted.h"
+#include "engine/files/file_utils.h"
+#include "engine/files/key_value_store.h"
+#include "engine/render/label.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transition.h"
+#include "engine/scene/view.h"
+#include "platform/headless/offscreen_gl.h"
+#include "platform/startup.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float FRAME_SECONDS = 1.0f / 60;
+constexpr int FRAMES_WITHOUT_SCRIPT = 600;  // 10 s of game time
+constexpr float LONGEST_STEP_SECONDS = 3600;  // keeps frame counts in range
+
+int framesFor(float seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+
+// Steps whole frames; stops early once the game has ended.
+void step(int count) {
+    engine::Director& director = engine::Director::instance();
+    for (int i = 0; i < count && !director.isEnded(); ++i) director.mainLoop(FRAME_SECONDS);
+}
+
+// --- 1. the scene dump ---------------------------------------------------------------------
+// One node a line, two spaces of indent a level, fields in a fixed order so that scripts can
+// grep for them:
+//   Label tag=123 name="" pos=(375.0,667.0) world=(375.0,667.0) visible=1 opacity=255
+//         color=(255,255,255) z=0 text="あ"
+// pos is in the parent's points, world in design points of the screen.
+
+std::string quoted(const std::string& text) {
+    std::string result = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '\n': result += "\\n"; break;
+        case '\r': result += "\\r"; break;
+        case '\t': result += "\\t"; break;
+        case '"': result += "\\\""; break;
+        case '\\': result += "\\\\"; break;
+        default: result += c;
+        }
+    }
+    return result + "\"";
+}
+
+std::string point(engine::Vec2 p) {
+    char text[64];
+    // Adding 0 turns -0.0 into 0.0, so equal positions always print alike.
+    std::snprintf(text, sizeof text, "(%.1f,%.1f)", p.x + 0.0f, p.y + 0.0f);
+    return text;
+}
+
+engine::Vec2 worldPosition(const engine::Node& node) {
+    const engine::Node* parent = node.getParent();
+    return parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+void dumpNode(const engine::Node& node, int depth, std::ostream& out) {
+    const engine::Color3B color = node.getColor();
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.className() << " tag=" << node.getTag()
+        << " name=" << quoted(node.getName()) << " pos=" << point(node.getPosition())
+        << " world=" << point(worldPosition(node)) << " visible=" << node.isVisible()
+        << " opacity=" << int(node.getOpacity()) << " color=(" << int(color.r) << ',' << int(color.g) << ','
+        << int(color.b) << ") z=" << node.getLocalZOrder();
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out << " text=" << quoted(label->getString());
+    out << '\n';
+    // A transition keeps the incoming scene to itself; show it as the transition's child.
+    if (const auto* transition = dynamic_cast<const engine::TransitionScene*>(&node)) {
+        const engine::Scene* in = transition->getInScene();
+        if (in && in->getParent() != &node) dumpNode(*in, depth + 1, out);
+    }
+    for (const engine::Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
+}
+
+// --- 2. the script interpreter ----------------------------------------------------------
+
+struct Failure {
+    int status;
+    std::string message;
+};
+using Result = std::optional<Failure>;  // nullopt: the command went through
+
+Failure badLine(const std::string& message) { return {2, message}; }
+
+bool parseFloat(const std::string& word, float& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool parseCount(const std::string& word, int& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc() && stop == end && value >= 0;
+}
+
+// Numbers in `words` after the command; a failure names the first bad one.
+Result parseFloats(const std::vector<std::string>& words, std::vector<float>& values) {
+    values.clear();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        float value = 0;
+        if (!parseFloat(words[i], value)) return badLine(words[0] + ": \"" + words[i] + "\" is not a number");
+        values.push_back(value);
+    }
+    return std::nullopt;
+}
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    ~ScriptRunner() {
+        if (gl_) engine::Director::instance().setRenderer(nullptr);
+    }
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    int run(std::istream& script) {
+        std::string line;
+        for (int number = 1; std::getline(script, line); ++number) {
+            if (engine::Director::instance().isEnded()) return 0;
+            const std::vector<std::string> words = wordsOf(line);
+            if (words.empty()) continue;
+            if (words[0] == "quit" && words.size() == 1) return 0;
+            if (Result failure = execute(words)) {
+                err_ << "line " << number << ": " << failure->message << '\n';
+                return failure->status;
+            }
+            out_.flush();
+        }
+        return 0;
+    }
+
+private:
+    static std::vector<std::string> wordsOf(const std::string& line) {
+        std::istringstream stream(line.substr(0, line.find('#')));
+        std::vector<std::string> words;
+        for (std::string word; stream >> word;) words.push_back(word);
+        return words;
+    }
+
+    Result execute(const std::vector<std::string>& words) {
+        const std::string& command = words[0];
+        if (command == "wait") return wait(words);
+        if (command == "frames") return frames(words);
+        if (command == "tap" || command == "down" || command == "move" || command == "up") return touch(words);
+        if (command == "drag") return drag(words);
+        if (command == "key") return key(words);
+        if (command == "dump") return withoutArguments(words, [this] { dump(); });
+        if (command == "store") return withoutArguments(words, [this] { store(); });
+        if (command == "shot") return shot(words);
+        if (command == "quit") return badLine("quit takes no arguments");
+        return badLine("unknown command \"" + command + "\"");
+    }
+
+    static Result expectArguments(const std::vector<std::string>& words, std::size_t count, const char* usage) {
+        if (words.size() != count + 1) return badLine(words[0] + " takes " + usage);
+        return std::nullopt;
+    }
+
+    template <class Action>
+    static Result withoutArguments(const std::vector<std::string>& words, Action action) {
+        if (Result failure = expectArguments(words, 0, "no arguments")) return failure;
+        action();
+        return std::nullopt;
+    }
+
+    Result wait(const std::vector<std::string>& words) {
+        std::vector<float> seconds;
+        if (Result failure = expectArguments(words, 1, "one argument: seconds")) return failure;
+        if (Result failure = parseFloats(words, seconds)) return failure;
+        if (seconds[0] < 0 || seconds[0] > LONGEST_STEP_SECONDS) return badLine("wait: seconds must be 0 to 3600");
+        step(framesFor(seconds[0]));
+        return std::nullopt;
+    }
+
+    Result frames(const std::vector<std::string>& words) {
+        if (Result failure = expectArguments(words, 1, "one argument: a frame count")) return failure;
+        int count = 0;
+        if (!parseCount(words[1], count)) return badLine("frames: \"" + words[1] + "\" is not a frame count");
+        step(count);
+        return std::nullopt;
+    }
+
+    static engine::Vec2 toPixels(float x, float y) {
+        return engine::Director::instance().getView()->designToPixel(engine::Vec2(x, y));
+    }
+
+    Result touch(const std::vector<std::string>& words) {
+        std::vector<float> xy;
+        if (Result failure = expectArguments(words, 2, "two arguments: X Y")) return failure;
+        if (Result failure = parseFloats(words, xy)) return failure;
+        engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
+        const engine::Vec2 at = toPixels(xy[0], xy[1]);
+        const std::string& command = words[0];
+        if (command == "down") events.touchBegan(TOUCH_ID, at);
+        if (command == "move") events.touchMoved(TOUCH_ID, at);
+        if (command == "up") events.touchEnded(TOUCH_ID, at);
+        if (command == "tap") {
+            events.touchBegan(TOUCH_ID, at);
+            step(1);
+            events.touchEnded(TOUCH_ID, at);
+            step(1);
+        }
+        return std::nullopt;
+    }
+
+    // Down at the start (one frame), a move every frame along the line for S seconds, up at the
+    // end (one frame).
+    Result drag(const std::vector<std::string>& words) {
+        std::vector<float> v;
+        if (Result failure = expectArguments(words, 5, "five arguments: X1 Y1 X2 Y2 S")) return failure;
+        if (Result failure = parseFloats(words, v)) return failure;
+        if (v[4] < 0 || v[4] > LONGEST_STEP_SECONDS) return badLine("drag: seconds must be 0 to 3600");
+        engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
+        const engine::Vec2 from(v[0], v[1]), to(v[2], v[3]);
+        const int moves = std::max(1, framesFor(v[4]));
+        events.touchBegan(TOUCH_ID, toPixels(from.x, from.y));
+        step(1);
+        for (int i = 1; i <= moves; ++i) {
+            const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / moves);
+            events.touchMoved(TOUCH_ID, toPixels(at.x, at.y));
+            step(1);
+        }
+        events.touchEnded(TOUCH_ID, toPixels(to.x, to.y));
+        step(1);
+        return std::nullopt;
+    }
+
+    Result key(const std::vector<std::string>& words) {
+        if (Result failure = expectArguments(words, 1, "one argument: back")) return failure;
+        if (words[1] != "back") return badLine("key: unknown key \"" + words[1] + "\" (only back)");
+        engine::Director::instance().getEventDispatcher().keyReleased(engine::KeyCode::BACK);
+        return std::nullopt;
+    }
+
+    void dump() {
+        if (const engine::Scene* scene = engine::Director::instance().getRunningScene()) dumpNode(*scene, 0, out_);
+    }
+
+    void store() {
+        for (const auto& [key, value] : engine::KeyValueStore::instance().entries()) out_ << key << '=' << value << '\n';
+    }
+
+    Result shot(const std::vector<std::string>& words) {
+        if (Result failure = expectArguments(words, 1, "one argument: FILE")) return failure;
+        engine::Director& director = engine::Director::instance();
+        if (!gl_) {
+            const engine::Size frame = director.getView()->getFrameSize();
+            auto gl = std::make_unique<OffscreenGL>();
+            if (!gl->create(static_cast<int>(frame.width), static_cast<int>(frame.height)))
+                return Failure{1, "shot: no OpenGL context to draw with"};
+            gl_ = std::move(gl);
+            director.setRenderer(gl_->renderer());
+        }
+        director.drawScene();
+        if (!gl_->writePNG(words[1])) return Failure{1, "shot: cannot write \"" + words[1] + "\""};
+        return std::nullopt;
+    }
+
+    static constexpr int TOUCH_ID = 0;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<OffscreenGL> gl_;  // made on the first shot
+};
+
+// --- 3. start, run, free ----------------------------------------------------------------
+
+std::string absolutePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+}
+
+int runScriptOption(const RunOptions& options) {
+    if (options.scriptPath.empty()) {
+        step(FRAMES_WITHOUT_SCRIPT);
+        return 0;
+    }
+    if (options.scriptPath == "-") return runScript(std::cin, std::cout, std::cerr, options);
+    const std::string path = absolutePath(options.scriptPath);
+    engine::FileUtils& files = engine::FileUtils::instance();
+    if (!files.isFileExist(path)) {
+        std::cerr << "cannot read the script \"" << options.scriptPath << "\"\n";
+        return 2;
+    }
+    std::istringstream script(files.getString(path));
+    return runScript(script, std::cout, std::cerr, options);
+}
+
+// Frees every scene, node and listener, so a sanitizer run sees no leak.
+void shutDown() {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    engine::ReleasePool::drain();
+    director.setView(nullptr);
+}
+
+}  // namespace
+
+int runScript(std::istream& script, std::ostream& out, std::ostream& err, const RunOptions& /*options*/) {
+    return ScriptRunner(out, err).run(script);
+}
+
+int runHeadless(engine::Application& app, const RunOptions& options) {
+    engine::View view;
+    if (!prepareEngine(options, view)) return 1;
+    app.initGLContextAttrs();
+    int status = 1;
+    if (app.applicationDidFinishLaunching())
+        status = runScriptOption(options);
+    else
+        engine::logTagged("main", "the application did not start");
+    shutDown();
+    return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include <charconv>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: kana-cards [--headless] [--size WxH] [--lang CODE] [--data-dir DIR] [--seed N]\n"
+    "                  [--script FILE|-] [--resources DIR]\n"
+    "  --headless        run without a window on a fixed 1/60 s step\n"
+    "  --size WxH        frame size in pixels (default 750x1334)\n"
+    "  --lang CODE       language instead of the environment's (en, es, ...)\n"
+    "  --data-dir DIR    writable directory (the store and state files)\n"
+    "  --seed N          seed for every time-based random seed\n"
+    "  --script FILE|-   headless script to run (- for standard input)\n"
+    "  --resources DIR   the game's asset folder\n";
+
+template <class Number>
+bool parseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    constexpr int largest = 16384;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= largest && height <= largest;
+}
+
+// Stores the option's value; false when the value is missing or bad.
+bool applyOption(const std::string& name, const std::string& value, RunOptions& options) {
+    if (value.empty()) return false;
+    if (name == "--size") return parseSize(value, options.width, options.height);
+    if (name == "--seed") {
+        std::uint32_t seed = 0;
+        if (!parseNumber(value, seed)) return false;
+        options.seed = seed;
+        return true;
+    }
+    if (name == "--lang") options.language = value;
+    else if (name == "--data-dir") options.dataDir = value;
+    else if (name == "--script") options.scriptPath = value;
+    else if (name == "--resources") options.resourceDir = value;
+    return true;
+}
+
+bool takesValue(const std::string& name) {
+    for (const char* option : {"--size", "--lang", "--data-dir", "--seed", "--script", "--resources"})
+        if (name == option) return true;
+    return false;
+}
+
+std::optional<RunOptions> usageError(const std::string& problem) {
+    std::fprintf(stderr, "kana-cards: %s\n%s", problem.c_str(), USAGE);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseOptions(int argc, char** argv) {
+    RunOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            inlineValue = true;
+        }
+        if (name == "--headless" && !inlineValue) {
+            options.headless = true;
+            continue;
+        }
+        if (!takesValue(name)) return usageError("unknown option " + std::string(argv[i]));
+        if (!inlineValue) {
+            if (i + 1 >= argc) return usageError(name + " needs a value");
+            value = argv[++i];
+        }
+        if (!applyOption(name, value, options)) return usageError("bad value \"" + value + "\" for " + name);
+    }
+    // A script only runs headless; silently ignoring it would look like a passing run.
+    if (!options.scriptPath.empty() && !options.headless) return usageError("--script needs --headless");
+    return options;
+}
+
+}  // namespace platform

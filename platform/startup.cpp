@@ -1,0 +1,59 @@
+#include "platform/startup.h"
+
+#include <unistd.h>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/files/file_utils.h"
+#include "engine/files/key_value_store.h"
+#include "engine/scene/director.h"
+
+namespace platform {
+
+namespace {
+
+std::string executableDirectory() {
+    char path[4096];
+    const ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (size <= 0) return ".";
+    const std::string exe(path, static_cast<std::size_t>(size));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+}  // namespace
+
+std::string resourceDirectory(const RunOptions& options) {
+    if (!options.resourceDir.empty()) return options.resourceDir;
+    return executableDirectory() + "/resources";
+}
+
+bool prepareEngine(const RunOptions& options, engine::View& view) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string resources = resourceDirectory(options);
+    if (!files.isDirectoryExist(resources)) {
+        engine::logTagged("main", "no resource folder at \"%s\"", resources.c_str());
+        return false;
+    }
+    files.setSearchPaths({resources});
+    files.setWritablePath(options.dataDir);
+    // The store follows the writable directory chosen here.
+    engine::KeyValueStore::instance().reset();
+    engine::Application::setLanguageOverride(options.language);
+    if (options.seed)
+        engine::Random::setFixedSeed(*options.seed);
+    else
+        engine::Random::clearFixedSeed();
+
+    // Without a size the view keeps its frame: 750x1334 by default, or what the window set.
+    if (options.width > 0 && options.height > 0)
+        view.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    engine::Director::instance().setView(&view);
+
+    // Headless runs are silent, so they need no audio device and stay repeatable.
+    engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "engine/files/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/files/plist.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::Value;
+using engine::ValueMap;
+
+class KeyValueStoreTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        store.reset();
+    }
+    void TearDown() override {
+        store.reset();
+        EngineTest::TearDown();
+    }
+
+    std::string fileText() const { return engine::FileUtils::instance().getString(store.filePath()); }
+
+    KeyValueStore& store = KeyValueStore::instance();
+};
+
+TEST_F(KeyValueStoreTest, AbsentKeysGiveTheDefaults) {
+    EXPECT_FALSE(store.getBoolForKey("SONIDO"));
+    EXPECT_TRUE(store.getBoolForKey("SONIDO", true));
+    EXPECT_EQ(store.getIntegerForKey("Modo001_Level001"), 0);
+    EXPECT_EQ(store.getIntegerForKey("Modo001_Level001", 5), 5);
+    EXPECT_FALSE(fs::exists(store.filePath()));  // reading writes nothing
+}
+
+TEST_F(KeyValueStoreTest, EverySetReachesTheFileAndSurvivesARestart) {
+    store.setBoolForKey("SONIDO", true);
+    store.setIntegerForKey("nLevelActivoMax_nGameMode001", 3);
+    const std::string text = fileText();
+    EXPECT_NE(text.find("<key>SONIDO</key>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<true/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<integer>3</integer>"), std::string::npos) << text;
+
+    store.reset();  // as after a restart: read from the file again
+    EXPECT_TRUE(store.getBoolForKey("SONIDO"));
+    EXPECT_EQ(store.getIntegerForKey("nLevelActivoMax_nGameMode001"), 3);
+    store.setBoolForKey("SONIDO", false);
+    store.reset();
+    EXPECT_FALSE(store.getBoolForKey("SONIDO", true));
+}
+
+TEST_F(KeyValueStoreTest, EntriesAreSortedTexts) {
+    store.setIntegerForKey("b", -7);
+    store.setBoolForKey("a", true);
+    const std::map<std::string, std::string> expected{{"a", "true"}, {"b", "-7"}};
+    EXPECT_EQ(store.entries(), expected);
+}
+
+TEST_F(KeyValueStoreTest, ItsFolderIsCreatedOnTheFirstWrite) {
+    const std::string dir = dataDir_ + "/not/yet/there";
+    engine::FileUtils::instance().setWritablePath(dir);
+    store.setIntegerForKey("n", 1);
+    EXPECT_TRUE(fs::exists(dir + "/store.plist"));
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndDefaultsApply) {
+    const char* damaged[] = {
+        "",
+        "<plist><dict><key>SONIDO</key><tr",
+        "\x7f" "ELF garbage",
+        "<plist><array><true/></array></plist>",
+    };
+    for (const char* content : damaged) {
+        store.reset();
+        fs::remove(store.filePath() + ".damaged");
+        std::ofstream(store.filePath(), std::ios::binary) << content;
+        engine::LogCapture log;
+
+        EXPECT_EQ(store.getIntegerForKey("n", 9), 9) << content;
+        EXPECT_FALSE(fs::exists(store.filePath()));
+        EXPECT_EQ(engine::FileUtils::instance().getString(store.filePath() + ".damaged"), content);
+        ASSERT_EQ(log.lines().size(), 1u) << content;
+        EXPECT_TRUE(log.contains("damaged"));
+
+        store.setIntegerForKey("n", 4);  // a fresh, sound file
+        store.reset();
+        EXPECT_EQ(store.getIntegerForKey("n"), 4);
+    }
+}
+
+// A writer killed at random moments, mid-write included: the file must always parse and hold
+// either the previous or a later value, never a torn mix.
+TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
+    ValueMap initial{{"counter", 0}};
+    for (int i = 0; i < 200; ++i) initial["padding" + std::to_string(i)] = i;  // a file of some size
+    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(initial, store.filePath()));
+
+    std::mt19937 random(20240601);
+    int last = 0;
+    for (int round = 0; round < 25; ++round) {
+        std::fflush(nullptr);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            store.reset();
+            for (int n = store.getIntegerForKey("counter");;) store.setIntegerForKey("counter", ++n);
+        }
+        usleep(1000 + random() % 15000);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        const std::optional<Value> root = engine::plist::parse(fileText());
+        ASSERT_TRUE(root && root->type() == Value::Type::MAP) << "round " << round << ":\n" << fileText();
+        const ValueMap& map = root->asValueMap();
+        ASSERT_EQ(map.size(), initial.size()) << "round " << round;
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(map.at("padding" + std::to_string(i)), Value(i));
+        const int counter = map.at("counter").asInt();
+        EXPECT_GE(counter, last) << "round " << round;
+        last = counter;
+    }
+    EXPECT_GT(last, 0) << "the writers never got to write";
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+using platform::RunOptions;
+
+std::optional<RunOptions> parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "kana-cards");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return platform::parseOptions(static_cast<int>(args.size()), argv.data());
+}
+
+std::string describe(const RunOptions& o) {
+    return "headless=" + std::to_string(o.headless) + " size=" + std::to_string(o.width) + "x" +
+           std::to_string(o.height) + " lang=" + o.language + " data=" + o.dataDir +
+           " seed=" + (o.seed ? std::to_string(*o.seed) : "none") + " script=" + o.scriptPath +
+           " resources=" + o.resourceDir;
+}
+
+TEST(ParseOptions, GoodCommandLines) {
+    RunOptions everything;
+    everything.headless = true;
+    everything.width = 1080;
+    everything.height = 2340;
+    everything.language = "es";
+    everything.dataDir = "/tmp/data";
+    everything.seed = 7;
+    everything.scriptPath = "-";
+    everything.resourceDir = "/opt/res";
+    RunOptions headless;
+    headless.headless = true;
+    RunOptions sized = headless;
+    sized.width = 640;
+    sized.height = 960;
+    RunOptions largestSeed;
+    largestSeed.seed = 4294967295u;
+
+    const struct {
+        std::vector<std::string> args;
+        RunOptions expected;
+    } cases[] = {
+        {{}, RunOptions()},
+        {{"--headless"}, headless},
+        {{"--headless", "--size", "1080x2340", "--lang", "es", "--data-dir", "/tmp/data", "--seed", "7", "--script",
+          "-", "--resources", "/opt/res"},
+         everything},
+        {{"--size=640x960", "--headless"}, sized},
+        {{"--seed", "4294967295"}, largestSeed},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RunOptions> parsed = parse(c.args);
+        ASSERT_TRUE(parsed) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(describe(*parsed), describe(c.expected));
+    }
+}
+
+TEST(ParseOptions, BadCommandLinesPrintUsage) {
+    const std::vector<std::string> cases[] = {
+        {"--bogus"},
+        {"stray"},
+        {"--headless=yes"},
+        {"--size"},
+        {"--size", "640"},
+        {"--size", "0x100"},
+        {"--size", "640x-5"},
+        {"--size", "640x960x2"},
+        {"--size", "99999x100"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "7a"},
+        {"--lang", ""},
+        {"--data-dir="},
+        {"--script", "play.script"},  // without --headless it would be ignored
+    };
+    for (const auto& args : cases) {
+        ::testing::internal::CaptureStderr();
+        const std::optional<RunOptions> parsed = parse(args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(parsed) << ::testing::PrintToString(args);
+        EXPECT_NE(err.find("usage: kana-cards"), std::string::npos) << ::testing::PrintToString(args);
+    }
+}
+
+}  // namespace
