@@ -53,15 +53,16 @@ bool load(const std::string& path, Image& out) {
     return true;
 }
 
-// Tries one texture size; on success stores each image's place.
+// Tries one texture size; on success stores each image's place. Each frame trails its
+// padding, which may hang past the texture's right and bottom edges.
 bool packInto(std::vector<Image>& images, int width, int height) {
-    std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+    std::vector<stbrp_node> nodes(static_cast<size_t>(width + kPadding));
     stbrp_context context;
-    stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_init_target(&context, width + kPadding, height + kPadding, nodes.data(), static_cast<int>(nodes.size()));
     std::vector<stbrp_rect> rects(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         rects[i].id = static_cast<int>(i);
-        rects[i].w = images[i].w + kPadding;  // the padding trails each frame
+        rects[i].w = images[i].w + kPadding;
         rects[i].h = images[i].h + kPadding;
     }
     if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return false;

@@ -18,6 +18,11 @@ using engine::ValueMap;
 
 class FileUtilsTest : public testing_support::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        fs::create_directories(scratch(""));
+    }
+
     std::string scratch(const std::string& name) const { return (fs::path(dataDir_) / "scratch" / name).string(); }
 
     std::string writeFile(const std::string& name, const std::string& text) const {

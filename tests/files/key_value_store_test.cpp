@@ -104,13 +104,14 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndDefaultsApply) {
 // A writer killed at random moments, mid-write included: the file must always parse and hold
 // either the previous or a later value, never a torn mix.
 TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
+    constexpr int PADDING = 400;  // a file of some size, so a torn write has room to show
     ValueMap initial{{"counter", 0}};
-    for (int i = 0; i < 200; ++i) initial["padding" + std::to_string(i)] = i;  // a file of some size
+    for (int i = 0; i < PADDING; ++i) initial["padding" + std::to_string(i)] = i;
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(initial, store.filePath()));
 
     std::mt19937 random(20240601);
     int last = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 40; ++round) {
         std::fflush(nullptr);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
@@ -118,7 +119,7 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
             store.reset();
             for (int n = store.getIntegerForKey("counter");;) store.setIntegerForKey("counter", ++n);
         }
-        usleep(1000 + random() % 15000);
+        usleep(2000 + random() % 30000);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
 
@@ -126,7 +127,7 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(root && root->type() == Value::Type::MAP) << "round " << round << ":\n" << fileText();
         const ValueMap& map = root->asValueMap();
         ASSERT_EQ(map.size(), initial.size()) << "round " << round;
-        for (int i = 0; i < 200; ++i) ASSERT_EQ(map.at("padding" + std::to_string(i)), Value(i));
+        for (int i = 0; i < PADDING; ++i) ASSERT_EQ(map.at("padding" + std::to_string(i)), Value(i));
         const int counter = map.at("counter").asInt();
         EXPECT_GE(counter, last) << "round " << round;
         last = counter;

@@ -165,82 +165,83 @@ INK = P.INK
 WHITE_INK = f'fill="#FFFFFF" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"'
 TEXT = 'font-family="DejaVu Sans" font-weight="bold" text-anchor="middle"'
 
-# file stem: (enumJuegos value, caption, colour, emblem centred on (0, 0) within about +-34)
+# file stem: (enumJuegos value, colour, emblem centred on (0, 0) within about +-34).
+# Captions and store keys: resources/README.md.
 GAMES = {
-    "kanji_cards": (0, "Kanji Cards", P.TEAL,
+    "kanji_cards": (0, P.TEAL,
                     f'<rect x="-24" y="-30" width="48" height="60" rx="8" {WHITE_INK} transform="rotate(-8)"/>'
                     f'<text y="14" font-family="VL Gothic" font-size="40" text-anchor="middle" fill="{P.RED}" '
                     f'transform="rotate(-8)">漢</text>'),
-    "math_cards": (2, "Math Cards", P.SKY,
+    "math_cards": (2, P.SKY,
                    f'<text y="13" {TEXT} font-size="36" {WHITE_INK}>1+2</text>'),
-    "color_dots": (3, "Color Dots", P.CREAM,
+    "color_dots": (3, P.CREAM,
                    "".join(f'<circle cx="{x}" cy="{y}" r="13" fill="{c}" stroke="{INK}" stroke-width="2"/>'
                            for x, y, c in ((-15, -15, P.RED), (15, -15, P.SKY[1]), (-15, 15, P.GOLD[1]),
                                            (15, 15, P.LEAF[1])))),
-    "sky_blocks": (4, "Sky Blocks", P.SKY,
+    "sky_blocks": (4, P.SKY,
                    f'<ellipse cx="14" cy="-24" rx="16" ry="7" fill="#FFFFFF" opacity="0.85"/>'
                    f'<rect x="-28" y="4" width="26" height="26" rx="4" fill="{P.GOLD[1]}" stroke="{INK}" stroke-width="2.5"/>'
                    f'<rect x="2" y="4" width="26" height="26" rx="4" fill="{P.PINK[1]}" stroke="{INK}" stroke-width="2.5"/>'
                    f'<rect x="-13" y="-24" width="26" height="26" rx="4" fill="{P.TEAL[1]}" stroke="{INK}" stroke-width="2.5"/>'),
-    "fruit_pairs": (5, "Fruit Pairs", P.LEAF,
+    "fruit_pairs": (5, P.LEAF,
                     f'<path d="M-12 8 Q-6 -20 6 -28 Q10 -6 14 8" fill="none" stroke="{INK}" stroke-width="3"/>'
                     f'<path d="M6 -28 Q20 -34 26 -22 Q14 -18 6 -28 Z" fill="{P.LEAF[2]}" stroke="{INK}" stroke-width="2"/>'
                     f'<circle cx="-12" cy="16" r="14" fill="{P.RED}" stroke="{INK}" stroke-width="2.5"/>'
                     f'<circle cx="15" cy="16" r="14" fill="{P.RED}" stroke="{INK}" stroke-width="2.5"/>'
                     f'<circle cx="-17" cy="11" r="4" fill="#FFFFFF" opacity="0.7"/>'
                     f'<circle cx="10" cy="11" r="4" fill="#FFFFFF" opacity="0.7"/>'),
-    "word_stars": (6, "Word Stars", P.PLUM,
+    "word_stars": (6, P.PLUM,
                    f'<text y="20" {TEXT} font-size="30" {WHITE_INK}>ABC</text>'
                    f'<path d="M0 -34 L6 -22 L19 -21 L9 -12 L12 1 L0 -6 L-12 1 L-9 -12 L-19 -21 L-6 -22 Z" '
                    f'fill="{P.GOLD[1]}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'),
-    "rocket_hop": (7, "Rocket Hop", P.NIGHT,
+    "rocket_hop": (7, P.NIGHT,
                    f'<circle cx="-24" cy="-22" r="2.5" fill="#FFFFFF"/><circle cx="24" cy="-10" r="2" fill="#FFFFFF"/>'
                    f'<circle cx="-20" cy="20" r="2" fill="#FFFFFF"/>'
                    f'<path d="M-8 20 Q0 40 8 20 Z" fill="{P.GOLD[1]}" stroke="{INK}" stroke-width="2"/>'
                    f'<path d="M-10 12 L-20 24 L-10 22 Z M10 12 L20 24 L10 22 Z" fill="{P.RED}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
                    f'<path d="M0 -34 Q16 -16 10 22 L-10 22 Q-16 -16 0 -34 Z" {WHITE_INK}/>'
                    f'<circle cx="0" cy="-6" r="6" fill="{P.SKY[1]}" stroke="{INK}" stroke-width="2"/>'),
-    "dice_duel": (8, "Dice Duel", P.ORANGE,
+    "dice_duel": (8, P.ORANGE,
                   f'<rect x="-32" y="-10" width="34" height="34" rx="7" {WHITE_INK} transform="rotate(-12 -15 7)"/>'
                   f'<rect x="-2" y="-30" width="34" height="34" rx="7" {WHITE_INK} transform="rotate(10 15 -13)"/>'
                   + "".join(f'<circle cx="{x}" cy="{y}" r="3.6" fill="{INK}"/>'
                             for x, y in ((-23, -1), (-15, 7), (-7, 15), (7, -21), (23, -5), (7, -5), (23, -21)))),
-    "tiny_farm": (10, "Tiny Farm", P.LEAF,
+    "tiny_farm": (10, P.LEAF,
                   f'<path d="M-32 20 Q0 8 32 20 L32 34 L-32 34 Z" fill="#8D5A34" stroke="{INK}" stroke-width="2.5"/>'
                   f'<path d="M0 16 L0 -6" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
                   f'<path d="M0 -4 Q-24 -8 -24 -28 Q-2 -26 0 -4 Z" fill="{P.LEAF[0]}" stroke="{INK}" stroke-width="2.5"/>'
                   f'<path d="M0 -8 Q22 -12 24 -32 Q2 -30 0 -8 Z" fill="{P.LEAF[0]}" stroke="{INK}" stroke-width="2.5"/>'),
-    "number_grid": (11, "Number Grid", P.CREAM,
+    "number_grid": (11, P.CREAM,
                     f'<rect x="-30" y="-30" width="60" height="60" rx="6" fill="#FFFFFF" stroke="{INK}" stroke-width="2.5"/>'
                     f'<path d="M-10 -30 V30 M10 -30 V30 M-30 -10 H30 M-30 10 H30" stroke="{INK}" stroke-width="1.5"/>'
                     + "".join(f'<text x="{x}" y="{y + 6}" {TEXT} font-size="15" fill="{c}">{n}</text>'
                               for x, y, n, c in ((-20, -20, 5, P.RED), (0, 0, 3, P.SKY[2]), (20, 20, 8, P.RED),
                                                  (20, -20, 1, P.SKY[2]), (-20, 20, 9, P.SKY[2])))),
-    "fish_pond": (12, "Fish Pond", P.SKY,
+    "fish_pond": (12, P.SKY,
                   f'<path d="M-34 24 Q-17 16 0 24 T34 24" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.8"/>'
                   f'<path d="M14 -4 L32 -18 L32 10 Z" fill="{P.ORANGE[1]}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
                   f'<ellipse cx="-4" cy="-4" rx="24" ry="16" fill="{P.ORANGE[1]}" stroke="{INK}" stroke-width="2.5"/>'
                   f'<circle cx="-16" cy="-8" r="3.5" fill="{INK}"/>'
                   f'<circle cx="-26" cy="-26" r="4" fill="none" stroke="#FFFFFF" stroke-width="2"/>'),
-    "clock_time": (13, "Clock Time", P.GOLD,
+    "clock_time": (13, P.GOLD,
                    f'<circle r="30" {WHITE_INK}/>'
                    + "".join(f'<circle cx="{x}" cy="{y}" r="2.5" fill="{INK}"/>' for x, y in ((0, -23), (23, 0), (0, 23), (-23, 0)))
                    + f'<path d="M0 0 V-18 M0 0 L13 8" stroke="{P.RED}" stroke-width="4" stroke-linecap="round"/>'
                    f'<circle r="3.5" fill="{INK}"/>'),
-    "letter_train": (14, "Letter Train", P.PINK,
+    "letter_train": (14, P.PINK,
                      f'<rect x="-30" y="-8" width="48" height="28" rx="5" fill="{P.RED}" stroke="{INK}" stroke-width="2.5"/>'
                      f'<rect x="-4" y="-28" width="22" height="22" rx="4" {WHITE_INK}/>'
                      f'<rect x="-28" y="-20" width="10" height="14" fill="{INK}"/>'
                      f'<path d="M18 2 L32 14 L18 20 Z" fill="{P.GOLD[1]}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
                      f'<text x="-10" y="14" {TEXT} font-size="18" fill="#FFFFFF">A</text>'
                      f'<circle cx="-18" cy="24" r="7" fill="{INK}"/><circle cx="8" cy="24" r="7" fill="{INK}"/>'),
-    "balloon_pop": (15, "Balloon Pop", P.SKY,
+    "balloon_pop": (15, P.SKY,
                     f'<path d="M-14 8 Q-10 24 0 36 M14 6 Q10 24 0 36 M0 -2 V36" fill="none" stroke="{INK}" stroke-width="1.5"/>'
                     f'<ellipse cx="-14" cy="-10" rx="13" ry="16" fill="{P.RED}" stroke="{INK}" stroke-width="2.5"/>'
                     f'<ellipse cx="14" cy="-12" rx="13" ry="16" fill="{P.GOLD[1]}" stroke="{INK}" stroke-width="2.5"/>'
                     f'<ellipse cx="0" cy="-20" rx="13" ry="16" fill="{P.PINK[1]}" stroke="{INK}" stroke-width="2.5"/>'
                     f'<ellipse cx="-5" cy="-27" rx="3" ry="5" fill="#FFFFFF" opacity="0.7"/>'),
-    "star_maze": (17, "Star Maze", P.PLUM,
+    "star_maze": (17, P.PLUM,
                   f'<path d="M-30 -30 H30 V30 H-30 Z M-18 -30 V10 M-6 30 V-10 H18 M6 -18 H30 M18 2 V18 H-6" '
                   f'fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"/>'
                   f'<path d="M8 8 L11 15 L18 15 L12 19 L14 26 L8 22 L2 26 L4 19 L-2 15 L5 15 Z" '
@@ -261,7 +262,7 @@ def pictures():
     yield "Numbers/NumbersDigital.svg", digit_atlas(".", "9", 22, 64, digital_glyph)
     yield "Numbers/NumbersRetro.svg", digit_atlas("/", "9", 5, 8, retro_glyph,
                                                   'fill="#FFFFFF" shape-rendering="crispEdges"')
-    for stem, (value, _caption, colour, emblem) in GAMES.items():
+    for stem, (value, colour, emblem) in GAMES.items():
         size = round(BUTTON_SIZE / ICON_SCALE.get(value, 1.0))
         yield f"MasJuegos/{stem}.svg", game_icon(size, colour, emblem)
 

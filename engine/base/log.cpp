@@ -1,0 +1,69 @@
+#include "engine/base/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+void deliverLogLine(const std::string& line);
+
+namespace {
+
+constexpr const char* GAME_TAG = "kana";
+
+// The innermost live capture; each capture remembers the one it encloses.
+LogCapture*& currentCapture() {
+    static LogCapture* capture = nullptr;
+    return capture;
+}
+
+std::string formatted(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void writeLine(const char* tag, const char* format, va_list args) {
+    deliverLogLine(std::string(tag) + ": " + formatted(format, args));
+}
+
+}  // namespace
+
+void deliverLogLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    // Nested captures all see the line, so a test's own capture does not hide it from a fixture's.
+    for (LogCapture* capture = currentCapture(); capture; capture = capture->previous_) capture->lines_.push_back(line);
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(GAME_TAG, format, args);
+    va_end(args);
+}
+
+void logTagged(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(tag, format, args);
+    va_end(args);
+}
+
+LogCapture::LogCapture() : previous_(currentCapture()) { currentCapture() = this; }
+
+LogCapture::~LogCapture() { currentCapture() = previous_; }
+
+bool LogCapture::contains(const std::string& fragment) const {
+    for (const std::string& line : lines_) {
+        if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Font files by name, each loaded once for the process and shared by every label that uses
+// it. Missing fonts fall back to the default system font with one log line per name.
+#include <string>
+
+namespace engine {
+
+class FontFace;
+
+// The system font: kana and Latin letters.
+extern const char* const kDefaultSystemFont;
+
+// A TTF file by name ("" means the default system font). Null only when the default itself
+// is missing or broken.
+FontFace* fontForFile(const std::string& file);
+// A system font by name: "Font/<name>.ttf" when that file exists, otherwise the default.
+FontFace* fontForSystemName(const std::string& name);
+
+}  // namespace engine

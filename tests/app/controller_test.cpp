@@ -1,0 +1,136 @@
+// Every change of screen: the click, the fresh target screen and the way it comes in.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controller.h"
+#include "app/globals.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/files/key_value_store.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/scene/director.h"
+#include "engine/scene/transition.h"
+#include "modes/level_menu_test.h"
+#include "services/sound.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using engine::TransitionFlipX;
+
+class RecordingAudio : public engine::AudioBackend {
+public:
+    explicit RecordingAudio(std::vector<std::string>& plays) : plays_(plays) {}
+    bool preloadEffect(const std::string&) override { return true; }
+    unsigned playEffect(const std::string& path, bool, float, float, float) override {
+        plays_.push_back(path);
+        return 1;
+    }
+    void stopEffect(unsigned) override {}
+    void setEffectsVolume(float) override {}
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void stopBackgroundMusic(bool) override {}
+    void setBackgroundMusicVolume(float) override {}
+    bool isBackgroundMusicPlaying() const override { return false; }
+
+private:
+    std::vector<std::string>& plays_;
+};
+
+class ControllerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::AudioEngine::instance().setBackend(std::make_unique<RecordingAudio>(plays_));
+        Sound::preLoadSound();
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist");
+        nGameMode = 1;
+        nLevelActivo = 1;
+        LevelMenuTest::incicializacion();
+        runScene(engine::Scene::create());
+        plays_.clear();
+    }
+    void TearDown() override {
+        engine::AudioEngine::instance().setBackend(nullptr);
+        EngineTest::TearDown();
+    }
+
+    std::vector<std::string> plays_;
+};
+
+bool holdsScreen(const engine::Scene* scene, const std::string& screen) {
+    for (const engine::Node* child : scene->getChildren())
+        if (screen == child->className()) return true;
+    return false;
+}
+
+struct StateCase {
+    ControllerState state;
+    const char* screen;
+    const char* transition;  // "" for a plain replacement
+    bool click;
+};
+
+TEST_F(ControllerTest, EveryStateBuildsItsScreenWithItsClickAndTransition) {
+    const StateCase cases[] = {
+        {CS_MAIN_MENU, "mainMenu", "", true},
+        {CS_GAME_LAYER, "GameLayer", "", true},
+        {CS_OPTIONS, "OpcionesLayer", "TransitionFlipX", true},
+        {CS_GAME_LAYER_FADE, "GameLayer", "TransitionFade", true},
+        {CS_MAIN_MENU_FLIP, "mainMenu", "TransitionFlipX", true},
+        {CS_LEVEL_MENU_LIST, "LevelMenuList", "", true},
+        {CS_LEARN_GAME, "LearnGame", "", true},
+        {CS_LEVEL_MENU_LEARN, "LevelMenuLearn", "", true},
+        {CS_LEVEL_MENU_TEST, "LevelMenuTest", "", false},
+        {CS_GAME_LAYER_2, "GameLayer", "", true},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state);
+        plays_.clear();
+        controller::Play(c.state, GT_STANDARD);
+        EXPECT_EQ(plays_.size(), c.click ? 1u : 0u);
+        if (c.click && !plays_.empty()) EXPECT_NE(plays_[0].find("boton.wav"), std::string::npos) << plays_[0];
+        frames(1);
+        engine::Scene* running = engine::Director::instance().getRunningScene();
+        ASSERT_NE(running, nullptr);
+        EXPECT_EQ(std::string(running->className()), c.transition[0] ? c.transition : "Scene");
+        auto* transition = dynamic_cast<engine::TransitionScene*>(running);
+        EXPECT_TRUE(holdsScreen(transition ? transition->getInScene() : running, c.screen));
+        if (auto* flip = dynamic_cast<TransitionFlipX*>(running)) {
+            EXPECT_FLOAT_EQ(flip->getDuration(), 0.3f);
+            EXPECT_EQ(flip->getOrientation(), c.state == CS_OPTIONS ? TransitionFlipX::Orientation::RIGHT_OVER
+                                                                    : TransitionFlipX::Orientation::LEFT_OVER);
+        }
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(running)) {
+            EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+            EXPECT_EQ(fade->getColor(), engine::Color3B(255, 255, 255));
+        }
+        advance(0.6f);  // let a transition hand over before the next state
+        if (c.state == CS_LEVEL_MENU_TEST) LevelMenuTest::incicializacion();
+    }
+}
+
+TEST_F(ControllerTest, WithSoundsOffTheScreenStillChanges) {
+    Sound::Sound_ON_OFF();
+    controller::Play(CS_LEVEL_MENU_LIST, GT_STANDARD);
+    frames(1);
+    EXPECT_TRUE(plays_.empty());
+    EXPECT_TRUE(holdsScreen(engine::Director::instance().getRunningScene(), "LevelMenuList"));
+}
+
+TEST_F(ControllerTest, AStateOutsideTheTableIsIgnoredWithALogLine) {
+    engine::Scene* before = engine::Director::instance().getRunningScene();
+    for (int value : {-1, 10}) {
+        SCOPED_TRACE(value);
+        engine::LogCapture log;
+        controller::Play(static_cast<ControllerState>(value), GT_STANDARD);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(plays_.empty());
+        EXPECT_EQ(engine::Director::instance().getNextScene(), nullptr);
+    }
+    frames(1);
+    EXPECT_EQ(engine::Director::instance().getRunningScene(), before);
+}
+
+}  // namespace
