@@ -2,6 +2,7 @@
 // The 27 levels of the chosen syllabary with their stars and locks.
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/scroll_view.h"
 
 class LevelMenuList : public engine::Layer {
 public:
@@ -9,6 +10,17 @@ public:
     bool init() override;
     const char* className() const override { return "LevelMenuList"; }
 
+    // Reads the progress and builds the list of levels (entry n holds level n; entry 0 the title).
+    void listaNiveles();
+    // A tap on an unlocked level chooses it (selection ended); nothing else does.
+    void selectedItemEvent(engine::Node* sender, engine::ScrollView::EventType type);
+    // No key listener is registered; the hook only logs.
+    void onKeyReleased(engine::KeyCode key) override;
+
 protected:
     LevelMenuList() = default;
+
+private:
+    engine::Widget* titleEntry(float width) const;
+    engine::Widget* levelEntry(int level, float width) const;
 };

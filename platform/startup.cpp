@@ -9,6 +9,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "engine/scene/director.h"
+#include "platform/java_bridge.h"
 
 namespace platform {
 
@@ -53,6 +54,7 @@ bool prepareEngine(const RunOptions& options, engine::View& view) {
 
     // Headless runs are silent, so they need no audio device and stay repeatable.
     engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());
+    registerDesktopJavaMethods();
     return true;
 }
 

@@ -42,7 +42,6 @@ protected:
     float duration_;
     double elapsed_ = 0;
     bool started_ = false;
-    bool firstStep_ = true;
 };
 
 }  // namespace engine

@@ -12,6 +12,11 @@ class Node;
 
 class ActionManager {
 public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -28,6 +33,7 @@ public:
 
 private:
     struct Entry;
+    void sweep();
     std::vector<Entry*> entries_;
     bool updating_ = false;
 };

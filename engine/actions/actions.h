@@ -21,6 +21,7 @@ private:
 class CallFunc : public FiniteTimeAction {
 public:
     static CallFunc* create(std::function<void()> fn);
+    void startWithTarget(Node* target) override;  // a restarted call (a repeat) calls again
     void update(float t) override;
 private:
     CallFunc() : FiniteTimeAction(0) {}

@@ -63,7 +63,7 @@ T* initAndAutorelease(T* object) {
         object->autorelease();
         return object;
     }
-    delete object;
+    if (object) object->release();  // the creator's reference; destructors stay protected
     return nullptr;
 }
 

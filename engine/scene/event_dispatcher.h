@@ -13,6 +13,11 @@ class Node;
 
 class EventDispatcher {
 public:
+    EventDispatcher() = default;
+    ~EventDispatcher() { clear(); }
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
     // The dispatcher retains the listener until its node is cleaned up or it is removed.
     void addListener(EventListener* listener, Node* node);
     void removeListener(EventListener* listener);

@@ -11,6 +11,11 @@ class Node;
 
 class Scheduler {
 public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     void schedule(Node* owner, std::function<void(float)> callback, float interval, const std::string& key);
     void unschedule(Node* owner, const std::string& key);
     void unscheduleAllFor(Node* owner);
@@ -24,6 +29,7 @@ public:
 
 private:
     struct Entry;
+    void sweep();
     std::vector<Entry*> entries_;
     bool updating_ = false;
 };

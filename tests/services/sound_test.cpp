@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -141,7 +142,7 @@ TEST_F(SoundTest, TheMusicSwitchStopsAndRestartsTheTune) {
     Sound::Music_ON_OFF("TEMA");
     EXPECT_FALSE(engine::KeyValueStore::instance().getBoolForKey("MUSICA", true));
     EXPECT_THAT(audio_->events(), ElementsAre(AllOf(HasSubstr("music "), HasSubstr("Music/tema.ogg"), EndsWith(" loop=1")),
-                                              "music volume 1.5"));
+                                              "music volume 1"));  // the engine keeps volumes to 0..1
 }
 
 }  // namespace

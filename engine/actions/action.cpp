@@ -1,0 +1,29 @@
+#include "engine/actions/action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Float frame steps add up to a hair under a duration; this much short still counts as the end.
+constexpr double TIME_EPSILON = 1e-6;
+
+}  // namespace
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    started_ = false;
+}
+
+// The first step already counts its dt, so an action run for n frames of dt has seen n * dt.
+void FiniteTimeAction::step(float dt) {
+    started_ = true;
+    elapsed_ += dt;
+    const double duration = duration_;
+    if (elapsed_ >= duration - TIME_EPSILON) elapsed_ = std::max(elapsed_, duration);
+    update(duration > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration)) : 1.f);
+}
+
+}  // namespace engine

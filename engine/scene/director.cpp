@@ -1,0 +1,104 @@
+#include "engine/scene/director.h"
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/log.h"
+#include "engine/render/render_context.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
+#include "engine/scene/view.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() : actions_(std::make_unique<ActionManager>()) {}
+
+Director::~Director() { reset(); }
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (running_) logTagged("scene", "runWithScene: a scene is already running; replacing it");
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == running_.get()) return;
+    next_ = scene;
+}
+
+// The old scene leaves (unless a transition takes it over as its outgoing scene), the new one
+// enters (unless a finished transition hands over its incoming scene, which is in already).
+// next_ stays set until the old scene has left, so a transition can tell that hand-over.
+void Director::setNextScene() {
+    RefPtr<Scene> next = next_;
+    const auto* leaving = dynamic_cast<const TransitionScene*>(running_.get());
+    const bool handOver = leaving && leaving->getInScene() == next.get();
+    const bool intoTransition = dynamic_cast<const TransitionScene*>(next.get()) != nullptr;
+    if (running_ && !intoTransition) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        if (sendCleanup_) running_->cleanup();
+    }
+    if (!handOver) next->onEnter();
+    next_.reset();
+    running_ = next;
+    if (!intoTransition) running_->onEnterTransitionDidFinish();
+}
+
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
+
+void Director::setView(View* view) { view_ = view; }
+
+// --- the frame -------------------------------------------------------------------------------
+
+void Director::mainLoop(float dt) {
+    if (animating_) {
+        if (next_) setNextScene();
+        time_ += dt;
+        scheduler_.update(dt);
+        actions_->update(dt);
+        drawScene();
+    }
+    ReleasePool::drain();
+    ++frames_;
+}
+
+// Visits even without a renderer: the visit also sets the draw order that touches follow.
+void Director::drawScene() {
+    if (!view_) return;
+    if (renderer_) renderer_->beginFrame(view_->getFrameSize(), Color4F(0, 0, 0, 1));
+    RenderContext context(renderer_, *view_);
+    if (running_) running_->visit(context, Mat4::identity());
+    if (renderer_) renderer_->endFrame();
+}
+
+void Director::reset() {
+    next_.reset();
+    if (RefPtr<Scene> running = std::move(running_)) {
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+    }
+    scheduler_.clear();
+    actions_->clear();
+    events_.clear();
+    events_.setEnabled(true);
+    sendCleanup_ = true;
+    ended_ = false;
+    animating_ = true;
+    interval_ = 1.0f / 60;
+    frames_ = 0;
+    time_ = 0;
+}
+
+}  // namespace engine

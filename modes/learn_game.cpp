@@ -1,0 +1,51 @@
+#include "modes/learn_game.h"
+
+#include "app/controller.h"
+#include "app/multi_resolucion.h"
+#include "app/visible_rect.h"
+#include "engine/base/log.h"
+#include "kana/card_sprite.h"
+#include "modes/level_widgets.h"
+#include "ui/botones_layer.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr float kCardScale = 1.2f;
+constexpr float kTurnDelay = 0.2f;
+}  // namespace
+
+engine::Scene* LearnGame::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (auto* layer = engine::initAndAutorelease(new LearnGame())) scene->addChild(layer);
+    return scene;
+}
+
+bool LearnGame::init() {
+    if (!Layer::init()) return false;
+    listenForTouches(true);
+    addLevelBackground(this);
+    BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_LEVEL_MENU_LIST, GT_STANDARD); });
+
+    const Vec2 factor = MultiResolucion::CalcularScaleFactor();
+    const Vec2 scale(factor.x * kCardScale, factor.y * kCardScale);
+    const Vec2 center = VisibleRect::center();
+    learnCard = labelledCircleCard(scale, center + Vec2(-100, 300), "学びます", 50, "Learn", 45);
+    addChild(learnCard);
+    turnAfter(this, learnCard, kTurnDelay);
+    gameCard = labelledCircleCard(scale, center + Vec2(100, -150), "ゲーム", 50, "Game", 45);
+    addChild(gameCard);
+    turnAfter(this, gameCard, kTurnDelay);
+    return true;
+}
+
+bool LearnGame::onTouchBegan(engine::Touch* touch) {
+    if (learnCard->onTouch(touch)) {
+        controller::Play(CS_LEVEL_MENU_LEARN, GT_STANDARD);
+    } else if (gameCard->onTouch(touch)) {
+        controller::Play(CS_GAME_LAYER_2, GT_STANDARD);
+    }
+    return true;
+}
+
+void LearnGame::onKeyReleased(engine::KeyCode key) { engine::log("salir %d", static_cast<int>(key)); }

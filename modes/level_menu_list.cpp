@@ -1,0 +1,158 @@
+#include "modes/level_menu_list.h"
+
+#include <string>
+
+#include "app/controller.h"
+#include "app/globals.h"
+#include "app/multi_resolucion.h"
+#include "app/visible_rect.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/sprite.h"
+#include "modes/level_progress.h"
+#include "modes/level_widgets.h"
+#include "services/localized_string.h"
+#include "ui/botones_layer.h"
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTitleHeight = 250;
+constexpr float kTitleMargin = 80;
+constexpr float kEntryHeight = 200;
+constexpr float kTailHeight = 500;  // lets the last levels be scrolled up from the bottom edge
+constexpr float kButtonScale = 1.1f;
+constexpr std::uint8_t kButtonOpacity = 225;
+constexpr std::uint8_t kLockedOpacity = 150;
+constexpr int kShiftBase = 150, kShiftRange = 51;  // a button stands 150 to 200 off the centre
+constexpr float kNumberRise = 65;
+constexpr float kStarScale = 0.06f, kStarStep = 35;
+const engine::Color3B kUnlitTint(166, 166, 166);
+constexpr std::uint8_t kUnlitOpacity = 75;
+constexpr int kVowels = 5, kStars = 3;
+
+// Where a row's five kana stand on its button: x = centre - offset + position * step. Rows with
+// longer or fewer kana are spaced apart or drawn together.
+struct RowSpacing {
+    float step, offset;
+};
+
+RowSpacing rowSpacing(int level) {
+    switch (level) {
+    case 8: return {24, 50};
+    case 10: return {14, 25};
+    case 11: return {45, 0};
+    default: return level >= 17 ? RowSpacing{40, 80} : RowSpacing{45, 90};
+    }
+}
+
+void addRowKana(engine::Button* button, int level, tipoSimbol kind) {
+    const Size size = button->getContentSize();
+    const RowSpacing spacing = rowSpacing(level);
+    for (int k = 0; k < kVowels; ++k) {
+        const float x = size.width / 2 - spacing.offset + k * spacing.step;
+        addStackedLabels(button, Vec2(x, size.height / 2),
+                         systemLabel(Symbol::getSymbol(kind, level, k), 30, engine::Color3B::BLACK),
+                         systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), 28, engine::Color3B::RED));
+    }
+}
+
+void addStars(engine::Button* button, int score) {
+    const Size size = button->getContentSize();
+    for (int j = 0; j < kStars; ++j) {
+        engine::Sprite* star = engine::Sprite::create("Icons/estrella.png");
+        if (!star) return;  // the missing image has been reported
+        star->setScale(kStarScale);
+        star->setPosition(size.width / 2 - kStarStep + kStarStep * j,
+                          size.height / 2 - 2 * star->getBoundingBox().size.height);
+        if (!starLit(j, score)) {
+            star->setColor(kUnlitTint);
+            star->setOpacity(kUnlitOpacity);
+        }
+        button->addChild(star);
+    }
+}
+
+}  // namespace
+
+engine::Scene* LevelMenuList::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (auto* layer = engine::initAndAutorelease(new LevelMenuList())) scene->addChild(layer);
+    return scene;
+}
+
+bool LevelMenuList::init() {
+    if (!Layer::init()) return false;
+    addLevelBackground(this);
+    listaNiveles();
+    BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+    return true;
+}
+
+void LevelMenuList::listaNiveles() {
+    const int storedMax = storedMaxLevel(nGameMode);
+    nLevelActivoMax = storedMax == 0 ? 1 : storedMax;
+
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    engine::ScrollView* list = engine::ScrollView::create();
+    list->setDirection(engine::ScrollView::Direction::VERTICAL);
+    list->setBounceEnabled(true);
+    list->setContentSize(visible.size);
+    list->setPosition(VisibleRect::center() - Vec2(visible.size.width / 2, visible.size.height / 2));
+    list->addEventListener([this](engine::Node* sender, engine::ScrollView::EventType type) {
+        selectedItemEvent(sender, type);
+    });
+    list->setName("listaNiveles");
+    addChild(list);
+
+    const float width = visible.size.width;
+    list->pushBackCustomItem(titleEntry(width));
+    for (int level = 1; level <= kNumLevels; ++level) list->pushBackCustomItem(levelEntry(level, width));
+    list->pushBackCustomItem(emptyPanel(width, kTailHeight));
+}
+
+engine::Widget* LevelMenuList::titleEntry(float width) const {
+    engine::Layout* entry = emptyPanel(width, kTitleHeight);
+    engine::Label* title = titleLabel(LocalizedString(nGameMode == 1 ? "Hiragana" : "Katakana"), 80,
+                                      engine::Color3B::WHITE);
+    title->setPosition(width / 2, kTitleHeight - title->getContentSize().height / 2 - kTitleMargin);
+    entry->addChild(title);
+    return entry;
+}
+
+engine::Widget* LevelMenuList::levelEntry(int level, float width) const {
+    engine::Layout* entry = emptyPanel(width, kEntryHeight);
+    const Vec2 factor = MultiResolucion::CalcularScaleFactor();
+    engine::Button* button =
+        imageButton("Juego/circulo.png", kButtonOpacity, Vec2(factor.x * kButtonScale, factor.y * kButtonScale));
+    const Size size = button->getContentSize();
+    // Odd levels to the left, even ones to the right, a little differently on every visit.
+    const float shift = static_cast<float>(kShiftBase + engine::Random::randInt() % kShiftRange);
+    button->setPosition(width / 2 + (level % 2 ? -shift : shift), kEntryHeight - size.height / 2);
+    entry->addChild(button);
+
+    engine::Label* number = systemLabel(std::to_string(level), 45, engine::Color3B::RED);
+    number->enableOutline(engine::Color4B::BLACK, 1);
+    number->setPosition(size.width / 2, size.height / 2 + kNumberRise);
+    button->addChild(number, 0, "num_nivel");
+
+    addRowKana(button, level, kanaKindOfMode(nGameMode));
+    if (level > nLevelActivoMax) {
+        button->setOpacity(kLockedOpacity);
+        button->setEnabled(false);
+    } else {
+        addStars(button, storedScore(nGameMode, level));
+    }
+    return entry;
+}
+
+void LevelMenuList::selectedItemEvent(engine::Node* sender, engine::ScrollView::EventType type) {
+    if (type != engine::ScrollView::EventType::ON_SELECTED_ITEM_END) return;
+    scoreCounter = 0;
+    nLevelActivo = static_cast<int>(static_cast<engine::ScrollView*>(sender)->getCurSelectedIndex());
+    controller::Play(CS_LEARN_GAME, GT_STANDARD);
+}
+
+void LevelMenuList::onKeyReleased(engine::KeyCode key) { engine::log("salir %d", static_cast<int>(key)); }

@@ -1,0 +1,128 @@
+// The test's answers: judging a touched card, moving on, and the result after the last question.
+#include <cstdio>
+
+#include "app/controller.h"
+#include "app/globals.h"
+#include "app/visible_rect.h"
+#include "engine/actions/actions.h"
+#include "engine/render/sprite.h"
+#include "kana/card_sprite.h"
+#include "modes/level_menu_test.h"
+#include "modes/level_progress.h"
+#include "modes/level_widgets.h"
+#include "scoring/button_fin.h"
+#include "scoring/menu_layer.h"
+#include "services/localized_string.h"
+#include "services/sound.h"
+
+using engine::Vec2;
+
+namespace {
+
+const engine::Color3B kMarked = engine::Color3B::GREEN;
+constexpr std::uint8_t kMarkedOpacity = 200;
+constexpr float kNextQuestionDelay = 0.2f;
+const engine::Color4B kPanelColor(0, 0, 0, 220);
+constexpr float kStarScale = 0.2f;
+const engine::Color3B kUnlitTint(166, 166, 166);
+constexpr std::uint8_t kUnlitOpacity = 100;
+const char* const kButtonFont = "Font/Roboto-BoldCondensed.ttf";
+constexpr float kButtonScale = 1.4f;
+
+void mark(CardSprite* card) {
+    card->setColor(kMarked);
+    card->setOpacity(kMarkedOpacity);
+}
+
+std::string resultText(int percent) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s   %d \n %s: %d / %d%%", LocalizedString("Nivel").c_str(), nLevelActivo,
+                  LocalizedString("Aciertos").c_str(), num_aciertos, percent);
+    return text;
+}
+
+void addClosingButton(engine::Node* parent, const char* icon, Vec2 offset, float iconScale,
+                      const ButtonFin::Action& action) {
+    ButtonFin::insertButtonFin(1, parent, "boton02.png", "boton02OFF.png", icon, VisibleRect::center() + offset,
+                               kButtonScale, iconScale, kButtonFont, "", "", action);
+}
+
+}  // namespace
+
+bool LevelMenuTest::onTouchBegan(engine::Touch* touch) {
+    for (CardSprite* card : answerCards) {
+        // After a right answer numPregunta has moved on: until the next screen is shown there
+        // is no question here to judge.
+        if (shownQuestion < 0 || numPregunta != shownQuestion) break;
+        if (card->onTouch(touch)) judge(card);
+    }
+    return true;
+}
+
+void LevelMenuTest::judge(CardSprite* card) {
+    const int right = vPreguntas[static_cast<std::size_t>(shownQuestion)];
+    if (card->cardValue != right) {
+        Sound::playSound("GAMEOVER2", 1.0f);
+        missed = true;
+        for (CardSprite* other : answerCards)
+            if (other->cardValue == right) mark(other);
+        return;
+    }
+    ++numPregunta;
+    Sound::playSound("ACIERTOCORTO", 1.0f);
+    if (!missed) ++num_aciertos;
+    if (static_cast<std::size_t>(numPregunta) < vPreguntas.size()) {
+        mark(card);
+        runAction(engine::Sequence::create({engine::DelayTime::create(kNextQuestionDelay), engine::CallFunc::create([] {
+                                                controller::Play(CS_LEVEL_MENU_TEST, GT_STANDARD);
+                                            })}));
+        return;
+    }
+    finishTest();
+}
+
+void LevelMenuTest::finishTest() {
+    const int percent = testPercent(num_aciertos, static_cast<int>(vPreguntas.size()));
+    // Stored before anything is shown, so that no way off the panel can lose it.
+    if (const int unlocked = recordTestResult(nGameMode, nLevelActivo, percent)) nLevelActivoMax = unlocked;
+    showResult(percent);
+}
+
+void LevelMenuTest::showResult(int percent) {
+    MenuLayer* panel = MenuLayer::create(kPanelColor);
+    if (!panel) return;
+    addChild(panel);
+    addResultStars(panel);
+    const engine::Size size = panel->getContentSize();
+    engine::Label* heading = titleLabel(LocalizedString("ProximoGame"), 90, engine::Color3B::WHITE);
+    heading->setPosition(size.width / 2, size.height / 2 + 175);
+    panel->addChild(heading);
+    engine::Label* result = titleLabel(resultText(percent), 50, engine::Color3B::WHITE);
+    result->setPosition(size.width / 2, size.height / 2);
+    panel->addChild(result);
+
+    addClosingButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+    addClosingButton(panel, "Menu/nuevo.png", Vec2(0, -220), 1.0f, [] {
+        LevelMenuTest::incicializacion();
+        controller::Play(CS_LEVEL_MENU_TEST, GT_STANDARD);
+    });
+    addClosingButton(this, "Menu/flechaFLIP.png", Vec2(200, -220), 1.1f,
+                     [] { controller::Play(CS_GAME_LAYER_2, GT_STANDARD); });
+}
+
+// One star for every two questions, lit for every two right answers.
+void LevelMenuTest::addResultStars(engine::Node* panel) {
+    const engine::Size size = panel->getContentSize();
+    const int stars = static_cast<int>(vPreguntas.size()) / 2;
+    for (int i = 0; i < stars; ++i) {
+        engine::Sprite* star = engine::Sprite::create("Icons/estrella.png");
+        if (!star) return;  // the missing image has been reported
+        star->setPosition(size.width / 2 - 200 + 100 * i, size.height / 2 + 400);
+        star->setScale(kStarScale);
+        if (i >= num_aciertos / 2) {
+            star->setColor(kUnlitTint);
+            star->setOpacity(kUnlitOpacity);
+        }
+        addChild(star);
+    }
+}

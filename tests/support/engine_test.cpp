@@ -1,0 +1,94 @@
+#include "tests/support/engine_test.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/random.h"
+#include "engine/base/ref_counted.h"
+#include "engine/files/file_utils.h"
+#include "engine/files/key_value_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr float FRAME_SECONDS = 1.0f / 60;
+constexpr float DESIGN_WIDTH = 750, DESIGN_HEIGHT = 1334;
+
+// A directory of its own for every test, so no test sees another's saved files.
+std::string freshDataDirectory() {
+    static int counter = 0;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kana-tests-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+engine::EventDispatcher& events() { return engine::Director::instance().getEventDispatcher(); }
+
+}  // namespace
+
+void EngineTest::SetUp() {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    engine::ReleasePool::drain();
+    view_.setFrameSize(DESIGN_WIDTH, DESIGN_HEIGHT);
+    view_.setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
+    director.setView(&view_);
+    director.setRenderer(&renderer_);
+
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setSearchPaths({KANA_TEST_RESOURCES});
+    dataDir_ = freshDataDirectory();
+    files.setWritablePath(dataDir_);
+    engine::KeyValueStore::instance().reset();
+    engine::Random::clearFixedSeed();
+    engine::Random::seed(1);
+}
+
+void EngineTest::TearDown() {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    engine::ReleasePool::drain();
+    director.setRenderer(nullptr);
+    director.setView(nullptr);
+    engine::KeyValueStore::instance().reset();
+    engine::FileUtils::instance().setWritablePath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void EngineTest::runScene(engine::Scene* scene) {
+    engine::Director::instance().runWithScene(scene);
+    frames(1);
+}
+
+void EngineTest::frames(int count) {
+    for (int i = 0; i < count; ++i) engine::Director::instance().mainLoop(FRAME_SECONDS);
+}
+
+void EngineTest::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / FRAME_SECONDS))); }
+
+void EngineTest::touchDown(engine::Vec2 point, int id) { events().touchBegan(id, view_.designToPixel(point)); }
+
+void EngineTest::touchMove(engine::Vec2 point, int id) { events().touchMoved(id, view_.designToPixel(point)); }
+
+void EngineTest::touchUp(engine::Vec2 point, int id) { events().touchEnded(id, view_.designToPixel(point)); }
+
+void EngineTest::tap(engine::Vec2 point) {
+    touchDown(point);
+    frames(1);
+    touchUp(point);
+    frames(1);
+}
+
+void EngineTest::keyBack() { events().keyReleased(engine::KeyCode::BACK); }
+
+void EngineTest::setFrameSize(float width, float height) { view_.setFrameSize(width, height); }
+
+}  // namespace testing_support

@@ -1,0 +1,150 @@
+// Sound files to samples: our WAV reader on good and broken files, and the game's own assets.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_decoder.h"
+#include "engine/base/log.h"
+#include "tests/support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put16(Bytes& b, unsigned v) { b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); }
+void put32(Bytes& b, std::uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+void putTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+struct Wav {
+    unsigned format = 1, channels = 1, rate = 22050, bits = 16;
+    std::size_t dataBytes = 8;
+    const char* riff = "RIFF";
+    const char* wave = "WAVE";
+    bool oddChunkFirst = false;  // an odd-sized chunk (padded) before the format
+    std::size_t cut = 0;         // bytes missing from the end
+
+    Bytes bytes() const {
+        Bytes b;
+        putTag(b, riff);
+        put32(b, 0);  // size: ignored by readers that walk the chunks
+        putTag(b, wave);
+        if (oddChunkFirst) {
+            putTag(b, "LIST");
+            put32(b, 3);
+            b.insert(b.end(), {1, 2, 3, 0});
+        }
+        putTag(b, "fmt ");
+        put32(b, 16);
+        put16(b, format);
+        put16(b, channels);
+        put32(b, rate);
+        put32(b, rate * channels * bits / 8);
+        put16(b, channels * bits / 8);
+        put16(b, bits);
+        putTag(b, "data");
+        put32(b, static_cast<std::uint32_t>(dataBytes));
+        b.insert(b.end(), dataBytes, 0x40);
+        b.resize(b.size() - cut);
+        return b;
+    }
+};
+
+struct DecoderTest : testing_support::EngineTest {};
+
+TEST_F(DecoderTest, WavFilesReadOrFailWithOneLogLine) {
+    struct Case {
+        const char* name;
+        Wav wav;
+        bool ok;
+        std::size_t samples;  // bytes of samples when ok
+    };
+    Wav stereo8;
+    stereo8.channels = 2;
+    stereo8.bits = 8;
+    stereo8.dataBytes = 7;  // the last frame is incomplete
+    Wav padded;
+    padded.oddChunkFirst = true;
+    Wav truncatedData;
+    truncatedData.cut = 3;
+    Wav truncatedHeader;
+    truncatedHeader.cut = 8 + 8 + 16 + 8;  // only the RIFF header is left
+    Wav wrongHeader;
+    wrongHeader.riff = "RIFX";
+    Wav notWave;
+    notWave.wave = "AVI ";
+    Wav floats;
+    floats.format = 3;
+    Wav deep;
+    deep.bits = 24;
+    deep.dataBytes = 6;
+    Wav surround;
+    surround.channels = 6;
+    surround.dataBytes = 12;
+    Wav silent;
+    silent.dataBytes = 0;
+    const Case cases[] = {
+        {"mono 16-bit", Wav(), true, 8},
+        {"stereo 8-bit", stereo8, true, 6},
+        {"padded chunk before the format", padded, true, 8},
+        {"truncated data", truncatedData, false, 0},
+        {"truncated header", truncatedHeader, false, 0},
+        {"wrong header", wrongHeader, false, 0},
+        {"not WAVE", notWave, false, 0},
+        {"float samples", floats, false, 0},
+        {"24-bit", deep, false, 0},
+        {"six channels", surround, false, 0},
+        {"no samples", silent, false, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        PcmSound sound;
+        bool ok = decodeWav(c.wav.bytes(), "test.wav", sound);
+        EXPECT_EQ(ok, c.ok) << c.name;
+        if (ok) {
+            EXPECT_EQ(sound.channels, static_cast<int>(c.wav.channels)) << c.name;
+            EXPECT_EQ(sound.bitsPerSample, static_cast<int>(c.wav.bits)) << c.name;
+            EXPECT_EQ(sound.sampleRate, 22050) << c.name;
+            EXPECT_EQ(sound.samples.size(), c.samples) << c.name;
+            EXPECT_TRUE(log.lines().empty()) << c.name;
+        } else {
+            ASSERT_EQ(log.lines().size(), 1u) << c.name;
+            EXPECT_NE(log.lines()[0].find("test.wav"), std::string::npos) << c.name;
+        }
+    }
+    PcmSound none;
+    EXPECT_FALSE(decodeWav(Bytes(), "empty.wav", none));
+}
+
+TEST_F(DecoderTest, TheGamesSoundsAndMusicDecode) {
+    struct Case {
+        const char* file;
+        int bits;
+    };
+    const Case cases[] = {{"Sound/boton.wav", 16}, {"Sound/uff.wav", 16}, {"Music/tema.ogg", 16}};
+    for (const Case& c : cases) {
+        PcmSound sound;
+        ASSERT_TRUE(loadSound(c.file, sound)) << c.file;
+        EXPECT_GT(sound.samples.size(), 1000u) << c.file;
+        EXPECT_EQ(sound.bitsPerSample, c.bits) << c.file;
+        EXPECT_GT(sound.sampleRate, 0) << c.file;
+    }
+}
+
+TEST_F(DecoderTest, UnreadableFilesFailWithALogLine) {
+    LogCapture log;
+    PcmSound sound;
+    EXPECT_FALSE(loadSound("Sound/no-such-sound.wav", sound));
+    EXPECT_TRUE(log.contains("no-such-sound.wav"));
+    log.clear();
+    EXPECT_FALSE(decodeOgg(Wav().bytes(), "fake.ogg", sound));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
