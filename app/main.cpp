@@ -13,7 +13,7 @@ std::unique_ptr<AppDelegate> application;
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::logTagged("main", "main: native entry hook");
+    engine::logTagged("main", "entry hook main()");
     const std::optional<platform::RunOptions> options = platform::parseOptions(argc, argv);
     if (!options) return 2;
     application = std::make_unique<AppDelegate>();

@@ -51,13 +51,6 @@ CardSprite* CardSprite::createCard(const std::string& image, const std::string& 
 
 bool CardSprite::init() { return Sprite::init(); }
 
-CardSprite::~CardSprite() {
-    // The turn's callbacks point at this card; faces kept alive by a running turn must not
-    // call them once the card is gone.
-    if (frontSprite) frontSprite->stopAllActions();
-    if (backSprite) backSprite->stopAllActions();
-}
-
 void CardSprite::initCard(const std::string& image, const std::string& text, int value, engine::Vec2 scale,
                           engine::Vec2 position, engine::Color3B /*color*/) {
     cardValue = value;

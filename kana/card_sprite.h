@@ -11,8 +11,6 @@ public:
     static CardSprite* createCard(const std::string& image, const std::string& text, int cardValue,
                                   engine::Vec2 scale, engine::Vec2 position, engine::Color3B color);
     bool init() override;
-    // Stops a turn still running on the faces (its callbacks refer to the card).
-    ~CardSprite() override;
     const char* className() const override { return "CardSprite"; }
     void initCard(const std::string& image, const std::string& text, int cardValue, engine::Vec2 scale,
                   engine::Vec2 position, engine::Color3B color);

@@ -141,7 +141,7 @@ void BotonesLayer::insertar_publicidad_top() {
                                              engine::Director::instance().getVisibleSize().width, kPanelHeight);
     panel->setPosition(VisibleRect::leftTopREAL());
     panel->setTag(kTagPublicidadTop);
-    pLayer_->removeChildByTag(kTagPublicidadTop, true);
+    if (engine::Node* earlier = pLayer_->getChildByTag(kTagPublicidadTop)) pLayer_->removeChild(earlier, true);
     pLayer_->addChild(panel, 10000);
     swallowTouchesOn(panel);
 

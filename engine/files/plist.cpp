@@ -159,18 +159,12 @@ public:
         return element("string", "");
     }
 
+    // The fixed head and tail are written as text; rapidxml prints the value tree between them.
     std::string write(const Value& root) {
-        Node* declaration = document_.allocate_node(rapidxml::node_declaration);
-        declaration->append_attribute(document_.allocate_attribute("version", "1.0"));
-        declaration->append_attribute(document_.allocate_attribute("encoding", "UTF-8"));
-        document_.append_node(declaration);
-        Node* plist = element("plist", "");
-        plist->append_attribute(document_.allocate_attribute("version", "1.0"));
-        plist->append_node(valueNode(root));
-        document_.append_node(plist);
-        std::string xml;
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        document_.append_node(valueNode(root));
         rapidxml::print(std::back_inserter(xml), document_);
-        return xml;
+        return xml + "</plist>\n";
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/render/label.h"
 
+#include <algorithm>
+
 #include "engine/render/font_catalog.h"
 #include "engine/render/font_face.h"
 #include "engine/render/render_context.h"
@@ -73,9 +75,9 @@ struct Label::Impl {
     RefPtr<Texture> charMap;
     int itemWidth = 0, itemHeight = 0, startChar = 0;
 
-    bool outline = false, shadow = false;
+    bool shadow = false;
     Color4B outlineColor = Color4B::BLACK, shadowColor = Color4B::BLACK;
-    int outlineWidth = 0;
+    int outlineWidth = 0;  // 0: no outline
     Vec2 shadowOffset;
 
     TextLayout layout;
@@ -126,7 +128,7 @@ void Label::Impl::buildQuads(const Label& label) {
     }
     if (shadow) {
         // The shadow repeats the outermost shape (the outline when there is one), beneath it.
-        Layer cast = outline && source != GlyphSource::CHAR_MAP ? Layer::OUTLINE : Layer::TEXT;
+        Layer cast = outlineWidth > 0 && source != GlyphSource::CHAR_MAP ? Layer::OUTLINE : Layer::TEXT;
         std::vector<GlyphQuad> shadows;
         for (const GlyphQuad& quad : quads) {
             if (quad.layer != cast) continue;
@@ -164,7 +166,7 @@ void Label::Impl::addFontQuads(float size) {
         quads.push_back({face->atlas().page(glyph.page), layer, Rect(left, top - h, w, h),
                          Rect(static_cast<float>(glyph.x), static_cast<float>(glyph.y), w, h)});
     };
-    if (outline && outlineWidth > 0) {
+    if (outlineWidth > 0) {
         for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, outlineWidth, Layer::OUTLINE);
     }
     for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, 0, Layer::TEXT);
@@ -181,7 +183,7 @@ Color4B Label::Impl::layerColor(const Label& label, Layer layer, float alpha) co
 }
 
 void Label::Impl::draw(const Label& label, RenderContext& context, const Mat4& worldTransform) {
-    float alpha = label.getDisplayedOpacity() / 255.0f * context.getGlobalAlpha();
+    float alpha = label.getDisplayedOpacity() / 255.0f;  // the context applies its own fade
     const Color4B colors[3] = {layerColor(label, Layer::SHADOW, alpha), layerColor(label, Layer::OUTLINE, alpha),
                                layerColor(label, Layer::TEXT, alpha)};
     auto corner = [&](float x, float y, float u, float v, Color4B c) {
@@ -223,10 +225,7 @@ Label* Label::Impl::finish(Label* label) {
 void Label::Impl::useTTFConfig(const TTFConfig& config) {
     source = GlyphSource::TTF_FILE;
     ttf = config;
-    if (config.outlineSize > 0) {
-        outline = true;
-        outlineWidth = config.outlineSize;
-    }
+    if (config.outlineSize > 0) outlineWidth = config.outlineSize;
 }
 
 Label* Label::create() { return createWithSystemFont("", "", 12); }
@@ -326,9 +325,8 @@ void Label::setDimensions(float width, float height) {
 void Label::setTextColor(const Color4B& color) { textColor_ = color; }
 
 void Label::enableOutline(const Color4B& color, int width) {
-    impl_->outline = width > 0;
     impl_->outlineColor = color;
-    impl_->outlineWidth = width;
+    impl_->outlineWidth = std::max(width, 0);
     impl_->quadsDirty = true;
 }
 
@@ -341,7 +339,7 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int /*blur*/)
 }
 
 void Label::disableEffects() {
-    impl_->outline = false;
+    impl_->outlineWidth = 0;
     impl_->shadow = false;
     impl_->quadsDirty = true;
 }

@@ -14,17 +14,22 @@ void MenuItem::activate() {
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      Callback callback) {
+    Sprite* selected = selectedImage.empty() ? nullptr : Sprite::create(selectedImage);
+    return createWithSprites(Sprite::create(normalImage), selected, std::move(callback));
+}
+
+MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* selected, Callback callback) {
     MenuItemImage* item = initAndAutorelease(new MenuItemImage());
     if (!item) return nullptr;
     item->setAnchorPoint(Vec2(0.5f, 0.5f));
     item->setCascadeOpacityEnabled(true);
     item->setCascadeColorEnabled(true);
-    item->normal_ = Sprite::create(normalImage);
+    item->normal_ = normal;
     if (item->normal_) {
         item->setContentSize(item->normal_->getContentSize());
         item->addChild(item->normal_);
     }
-    if (!selectedImage.empty()) item->selectedSprite_ = Sprite::create(selectedImage);
+    item->selectedSprite_ = selected;
     if (item->selectedSprite_) {
         item->selectedSprite_->setVisible(false);
         item->addChild(item->selectedSprite_);

@@ -32,6 +32,8 @@ protected:
 class MenuItemImage : public MenuItem {
 public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage, Callback callback);
+    // Looks made elsewhere (e.g. from sprite frames); either may be null.
+    static MenuItemImage* createWithSprites(Sprite* normal, Sprite* selected, Callback callback);
     const char* className() const override { return "MenuItemImage"; }
     void selected() override;
     void unselected() override;

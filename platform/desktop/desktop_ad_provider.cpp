@@ -46,10 +46,12 @@ private:
         for (Request& request : pending_) (request.frame < now ? due : later).push_back(std::move(request));
         pending_ = std::move(later);
         if (pending_.empty()) engine::Director::instance().getScheduler().unschedule(clock_.get(), kAnswerKey);
-        for (const Request& request : due)
+        for (const Request& request : due) {
+            engine::logTagged("ads", "no ad for %s: %s", request.name.c_str(), kNoService);
             AdPlugin::notify([&](AdListener& listener) {
                 listener.adViewDidFailToReceiveAdWithError(request.name, kNoService);
             });
+        }
     }
 
     // The scheduler's owner for the answers; never part of a scene.

@@ -99,13 +99,15 @@ void dumpNode(const engine::Node& node, int depth, std::ostream& out) {
 
 // --- 2. the script interpreter ----------------------------------------------------------
 
-struct Failure {
+// Why a script stops before its end: `quit` (status 0, no message), a bad line (status 2) or a
+// command that could not be carried out (status 1).
+struct Stop {
     int status;
     std::string message;
 };
-using Result = std::optional<Failure>;  // nullopt: the command went through
+using Result = std::optional<Stop>;  // nullopt: go on with the next line
 
-Failure badLine(const std::string& message) { return {2, message}; }
+Stop badLine(const std::string& message) { return {2, message}; }
 
 bool parseFloat(const std::string& word, float& value) {
     const char* end = word.data() + word.size();
@@ -145,10 +147,9 @@ public:
             if (engine::Director::instance().isEnded()) return 0;
             const std::vector<std::string> words = wordsOf(line);
             if (words.empty()) continue;
-            if (words[0] == "quit" && words.size() == 1) return 0;
-            if (Result failure = execute(words)) {
-                err_ << "line " << number << ": " << failure->message << '\n';
-                return failure->status;
+            if (Result stop = execute(words)) {
+                if (!stop->message.empty()) err_ << "line " << number << ": " << stop->message << '\n';
+                return stop->status;
             }
             out_.flush();
         }
@@ -173,7 +174,7 @@ private:
         if (command == "dump") return withoutArguments(words, [this] { dump(); });
         if (command == "store") return withoutArguments(words, [this] { store(); });
         if (command == "shot") return shot(words);
-        if (command == "quit") return badLine("quit takes no arguments");
+        if (command == "quit") return expectArguments(words, 0, "no arguments").value_or(Stop{0, ""});
         return badLine("unknown command \"" + command + "\"");
     }
 
@@ -201,7 +202,8 @@ private:
     Result frames(const std::vector<std::string>& words) {
         if (Result failure = expectArguments(words, 1, "one argument: a frame count")) return failure;
         int count = 0;
-        if (!parseCount(words[1], count)) return badLine("frames: \"" + words[1] + "\" is not a frame count");
+        if (!parseCount(words[1], count) || count > framesFor(LONGEST_STEP_SECONDS))
+            return badLine("frames: \"" + words[1] + "\" is not a frame count from 0 to 216000");
         step(count);
         return std::nullopt;
     }
@@ -273,12 +275,12 @@ private:
             const engine::Size frame = director.getView()->getFrameSize();
             auto gl = std::make_unique<OffscreenGL>();
             if (!gl->create(static_cast<int>(frame.width), static_cast<int>(frame.height)))
-                return Failure{1, "shot: no OpenGL context to draw with"};
+                return Stop{1, "shot: no OpenGL context to draw with"};
             gl_ = std::move(gl);
             director.setRenderer(gl_->renderer());
         }
         director.drawScene();
-        if (!gl_->writePNG(words[1])) return Failure{1, "shot: cannot write \"" + words[1] + "\""};
+        if (!gl_->writePNG(words[1])) return Stop{1, "shot: cannot write \"" + words[1] + "\""};
         return std::nullopt;
     }
 
@@ -331,9 +333,12 @@ int runHeadless(engine::Application& app, const RunOptions& options) {
     if (!prepareEngine(options, view)) return 1;
     app.initGLContextAttrs();
     int status = 1;
-    if (app.applicationDidFinishLaunching())
+    if (app.applicationDidFinishLaunching()) {
+        // As in a window, the first frame enters and draws the first scene before any input,
+        // so a script may begin with a tap or a dump.
+        step(1);
         status = runScriptOption(options);
-    else
+    } else
         engine::logTagged("main", "the application did not start");
     shutDown();
     return status;

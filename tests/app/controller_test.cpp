@@ -1,11 +1,9 @@
 // Every change of screen: the click, the fresh target screen and the way it comes in.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/controller.h"
 #include "app/globals.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/files/key_value_store.h"
 #include "engine/render/sprite_frame.h"
@@ -13,50 +11,28 @@
 #include "engine/scene/transition.h"
 #include "modes/level_menu_test.h"
 #include "services/sound.h"
+#include "tests/services/recording_audio.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
 using engine::TransitionFlipX;
 
-class RecordingAudio : public engine::AudioBackend {
-public:
-    explicit RecordingAudio(std::vector<std::string>& plays) : plays_(plays) {}
-    bool preloadEffect(const std::string&) override { return true; }
-    unsigned playEffect(const std::string& path, bool, float, float, float) override {
-        plays_.push_back(path);
-        return 1;
-    }
-    void stopEffect(unsigned) override {}
-    void setEffectsVolume(float) override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic(bool) override {}
-    void setBackgroundMusicVolume(float) override {}
-    bool isBackgroundMusicPlaying() const override { return false; }
-
-private:
-    std::vector<std::string>& plays_;
-};
-
 class ControllerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::AudioEngine::instance().setBackend(std::make_unique<RecordingAudio>(plays_));
         Sound::preLoadSound();
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist");
         nGameMode = 1;
         nLevelActivo = 1;
         LevelMenuTest::incicializacion();
         runScene(engine::Scene::create());
-        plays_.clear();
+        audio_->clear();
     }
-    void TearDown() override {
-        engine::AudioEngine::instance().setBackend(nullptr);
-        EngineTest::TearDown();
-    }
+    std::vector<std::string> plays() const { return audio_->eventsStartingWith("play "); }
 
-    std::vector<std::string> plays_;
+    testing_support::RecordingAudio::Installed audio_;
 };
 
 bool holdsScreen(const engine::Scene* scene, const std::string& screen) {
@@ -87,10 +63,11 @@ TEST_F(ControllerTest, EveryStateBuildsItsScreenWithItsClickAndTransition) {
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state);
-        plays_.clear();
+        audio_->clear();
         controller::Play(c.state, GT_STANDARD);
-        EXPECT_EQ(plays_.size(), c.click ? 1u : 0u);
-        if (c.click && !plays_.empty()) EXPECT_NE(plays_[0].find("boton.wav"), std::string::npos) << plays_[0];
+        const std::vector<std::string> clicks = plays();
+        ASSERT_EQ(clicks.size(), c.click ? 1u : 0u);
+        if (c.click) EXPECT_NE(clicks[0].find("Sound/boton.wav"), std::string::npos) << clicks[0];
         frames(1);
         engine::Scene* running = engine::Director::instance().getRunningScene();
         ASSERT_NE(running, nullptr);
@@ -115,7 +92,7 @@ TEST_F(ControllerTest, WithSoundsOffTheScreenStillChanges) {
     Sound::Sound_ON_OFF();
     controller::Play(CS_LEVEL_MENU_LIST, GT_STANDARD);
     frames(1);
-    EXPECT_TRUE(plays_.empty());
+    EXPECT_TRUE(plays().empty());
     EXPECT_TRUE(holdsScreen(engine::Director::instance().getRunningScene(), "LevelMenuList"));
 }
 
@@ -126,7 +103,7 @@ TEST_F(ControllerTest, AStateOutsideTheTableIsIgnoredWithALogLine) {
         engine::LogCapture log;
         controller::Play(static_cast<ControllerState>(value), GT_STANDARD);
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(plays_.empty());
+        EXPECT_TRUE(plays().empty());
         EXPECT_EQ(engine::Director::instance().getNextScene(), nullptr);
     }
     frames(1);

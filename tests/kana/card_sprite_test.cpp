@@ -1,6 +1,8 @@
 // The two-faced card: its look, its 0.2 s turn and its hit rectangle.
 #include "app/globals.h"
+#include "engine/actions/action_manager.h"
 #include "engine/render/label.h"
+#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/touch.h"
 #include "kana/card_sprite.h"
@@ -131,10 +133,12 @@ TEST_F(CardSpriteTest, TurnsAFifthOfASecondApartShowTheFrontThenTheBack) {
     EXPECT_FLOAT_EQ(card->frontSprite->getRotation3D().y, -90);
 }
 
-TEST_F(CardSpriteTest, ACardTakenAwayMidTurnEndsQuietly) {
+TEST_F(CardSpriteTest, ACardTakenAwayMidTurnLeavesNoTurnBehind) {
     CardSprite* card = deal(0);
     card->voltearCarta();
     card->removeFromParentAndCleanup(false);
+    // The turn's callbacks refer to the card: they must go with its faces.
+    EXPECT_EQ(engine::Director::instance().getActionManager().size(), 0u);
     advance(0.3f);
 }
 

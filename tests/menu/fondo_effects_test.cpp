@@ -35,7 +35,7 @@ protected:
                                     {"startColorGreen", 0.2},    {"startColorBlue", 0.3},
                                     {"startColorAlpha", 0.4},    {"finishColorRed", 0.5},
                                     {"finishColorGreen", 0.6},   {"finishColorBlue", 0.7},
-                                    {"finishColorAlpha", 0.8},   {"textureFileName", "Particle/stars.png"}};
+                                    {"finishColorAlpha", 0.8},   {"textureFileName", engine::FileUtils::instance().fullPathForFilename("Particle/stars.png")}};
         const std::string path = engine::FileUtils::instance().getWritablePath() + "burst.plist";
         EXPECT_TRUE(engine::FileUtils::instance().writeValueMapToFile(definition, path));
         return path;

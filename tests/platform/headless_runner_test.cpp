@@ -143,6 +143,15 @@ TEST_F(HeadlessRunnerTest, DumpOfATransitionShowsTheIncomingScene) {
     EXPECT_NE(out.find("name=\"incoming\""), std::string::npos) << out;
 }
 
+TEST_F(HeadlessRunnerTest, ShotWritesAPictureOfTheFrame) {
+    const std::string path = dataDir_ + "/frame.png";
+    ASSERT_EQ(run("shot " + path + "\nframes 1\n"), 0) << err_.str();
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, sizeof signature), "\x89PNG\r\n\x1a\n");
+}
+
 TEST_F(HeadlessRunnerTest, CommentsAndBlankLinesAreSkipped) {
     EXPECT_EQ(run("# a whole-line comment\n\n   \ntap 1 2   # after a command\r\nstore # too\n"), 0) << err_.str();
     EXPECT_EQ(out_.str(), "taps=1\nx=1\ny=2\n");
@@ -162,7 +171,7 @@ TEST_F(HeadlessRunnerTest, TheGameEndingStopsTheScript) {
 TEST_F(HeadlessRunnerTest, BadLineStopsWithItsNumberAndStatusTwo) {
     const char* badLines[] = {
         "jump 1",       "wait",         "wait soon",   "wait -1",    "wait 1e9",  "frames 1.5",
-        "frames -2",    "tap 1",        "tap 1 2 3",   "tap x 2",    "down 1",    "move",
+        "frames -2",    "frames 999999", "tap 1",        "tap 1 2 3",   "tap x 2",    "down 1",    "move",
         "up 1 2 3",     "drag 1 2 3 4", "drag 1 2 3 4 -1",            "key",       "key menu",
         "dump now",     "store all",    "shot",        "shot a.png b.png",         "quit now",
     };

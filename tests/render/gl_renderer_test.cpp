@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ref_counted.h"
+#include "engine/files/file_utils.h"
 #include "offscreen_scene.h"
 
 using namespace engine;
@@ -47,7 +48,9 @@ protected:
     }
     // Pixel at (x, y) with y up, as quads are placed.
     Pixel at(int x, int y) {
-        if (pixels_.empty()) EXPECT_TRUE(renderer_->readPixels(pixels_, width_, height_));
+        if (pixels_.empty()) {
+            EXPECT_TRUE(renderer_->readPixels(pixels_, width_, height_));
+        }
         const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
         return {p[0], p[1], p[2]};
     }
@@ -113,8 +116,11 @@ TEST_F(GLRendererTest, ReorderedBatchesDrawWhatPaintersOrderDraws) {
         std::vector<std::uint8_t> drawn;
         int w = 0, h = 0;
         ASSERT_TRUE(renderer_->readPixels(drawn, w, h));
-        if (!reordering) expected = drawn;
-        else EXPECT_EQ(expected, drawn);
+        if (!reordering) {
+            expected = drawn;
+        } else {
+            EXPECT_EQ(expected, drawn);
+        }
     }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "platform/headless/offscreen_gl.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 namespace render_test {
 

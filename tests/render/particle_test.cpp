@@ -10,7 +10,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "offscreen_scene.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 using namespace engine;
 

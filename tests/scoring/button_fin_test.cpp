@@ -82,12 +82,17 @@ TEST_F(ButtonFinTest, TheActionRunsOnAReleaseOnTheButtonOnly) {
 }
 
 TEST_F(ButtonFinTest, AnActionThatRemovesItsButtonEndsSafely) {
-    engine::Button* made = ButtonFin::insertButtonFin(1, screen_, "boton00.png", "boton00OFF.png", "", kAt, 1, 1,
-                                                      kFont, "", "", [this] { screen_->removeAllChildren(); });
-    ASSERT_NE(made, nullptr);
+    std::string seen;
+    // The action goes on using what it holds after taking its own button away.
+    ButtonFin::insertButtonFin(1, screen_, "boton00.png", "boton00OFF.png", "", kAt, 1, 1, kFont, "", "",
+                               [this, &seen, word = std::string("still here")] {
+                                   screen_->removeAllChildren();
+                                   seen = word;
+                               });
     frames(1);
     tap(kAt);
     EXPECT_EQ(screen_->getChildrenCount(), 0u);
+    EXPECT_EQ(seen, "still here");
 }
 
 TEST_F(ButtonFinTest, TheIconSharesTheButtonsLowerLeftCorner) {

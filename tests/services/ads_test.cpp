@@ -1,5 +1,7 @@
 // The ad listener's placement rules and the interstitial pacing, through the ad plug-in with a
 // scripted provider; and the plug-in's own provider for platforms without ads.
+#include <gmock/gmock.h>
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -118,8 +120,8 @@ TEST_F(AdsTest, TheReportSinkHearsEveryCallbackAndCountsRewards) {
                                      "adViewWillLeaveApplication name=home",
                                      "adViewDidFailToReceiveAdWithError\nname=home,\nmsg=no fill",
                                      "reward name=rewarded currency=coins amount=5.900000 total=5",
-                                     "reward name=rewarded currency=coins amount=2.500000 total=8"));
-    EXPECT_EQ(totalCoins, 8);
+                                     "reward name=rewarded currency=coins amount=2.500000 total=7"));
+    EXPECT_EQ(totalCoins, 7) << "each new total is truncated: 5, then 7.5 to 7";
     listener.reward("rewarded", "coins", 1e300);
     EXPECT_EQ(totalCoins, INT_MAX) << "no overflow";
 }

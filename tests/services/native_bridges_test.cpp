@@ -1,4 +1,6 @@
 // The five bridges to the app's Java side, and the desktop's stand-in for that side.
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 

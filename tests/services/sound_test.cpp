@@ -1,4 +1,6 @@
 // Sound effects by name with the stored switch, and the music half.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

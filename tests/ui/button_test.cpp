@@ -182,7 +182,7 @@ TEST_F(ButtonTest, ImageFilesGiveLooksAndAMissingOneGivesAnEmptyButton) {
     show(missing);
     EXPECT_EQ(missing->getContentSize(), engine::Size());
     EXPECT_EQ(missing->getChildrenCount(), 0u);
-    tap({200, 300});
+    tap({200, 310});
     EXPECT_TRUE(log_.events.empty());
 }
 

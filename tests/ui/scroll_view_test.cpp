@@ -77,7 +77,7 @@ TEST_F(ScrollViewTest, LaysItemsOutFromTheStartEdge) {
     // Left to right, centred across the strip.
     ScrollView* strip = ScrollView::create();
     strip->setDirection(ScrollView::Direction::HORIZONTAL);
-    strip->setContentSize(engine::Size(400, 600));
+    strip->setContentSize(engine::Size(200, 600));
     strip->setPosition(0, 100);
     for (int i = 0; i < 3; ++i) {
         Layout* panel = Layout::create();

@@ -1,0 +1,89 @@
+#include "scoring/high_scores_layer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/visible_rect.h"
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/render/label.h"
+
+using engine::FileUtils;
+using engine::ValueMap;
+using engine::Vec2;
+
+namespace {
+
+std::string scoreFilePath(const std::string& table) {
+    return FileUtils::instance().getWritablePath() + "score" + table + ".plist";
+}
+
+// The result's text in %g form: equal results share one entry of the table.
+std::string resultText(float result) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(result));
+    return text;
+}
+
+std::vector<float> sortedResults(const ValueMap& table, bool ascending) {
+    std::vector<float> results;
+    results.reserve(table.size());
+    for (const auto& entry : table) results.push_back(entry.second.asFloat());
+    if (ascending) {
+        std::sort(results.begin(), results.end());
+    } else {
+        std::sort(results.begin(), results.end(), [](float a, float b) { return a > b; });
+    }
+    return results;
+}
+
+// Row texts come from the caller's format; one floating-point conversion is expected.
+std::string formatRow(const std::string& rowFormat, float value) {
+    char text[500];
+    std::snprintf(text, sizeof text, rowFormat.c_str(), static_cast<double>(value));
+    return text;
+}
+
+engine::Label* tableLabel(const std::string& text, const std::string& font, engine::Color3B color, Vec2 position) {
+    const auto wrapWidth = static_cast<int>(VisibleRect::getVisibleRect().size.width);
+    engine::Label* label = engine::Label::createWithTTF(text, font, 70, engine::Size(),
+                                                        engine::TextHAlignment::CENTER);
+    label->setMaxLineWidth(static_cast<float>(wrapWidth));
+    label->setColor(color);
+    label->setPosition(position);
+    return label;
+}
+
+}  // namespace
+
+bool HighScoresLayer::init() { return ColorLayer::init(); }
+
+void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, float result, bool ascending,
+                               const std::string& rowFormat, const std::string& title, const std::string& font,
+                               int rows, engine::Color3B color, Vec2 position) {
+    auto* layer = engine::initAndAutorelease(new HighScoresLayer());
+    parent->addChild(layer, 10000);
+
+    const std::string path = scoreFilePath(table);
+    ValueMap entries = FileUtils::instance().getValueMapFromFile(path);
+    const std::string text = resultText(result);
+    entries[text] = text;
+    if (!FileUtils::instance().writeValueMapToFile(entries, path)) engine::log("write plist file failed");
+
+    layer->addChild(tableLabel(title, font, color, position));
+    layer->addChild(tableLabel("________", font, color, Vec2(position.x, position.y - 30)));
+    const std::vector<float> results = sortedResults(entries, ascending);
+    const std::size_t shown = std::min(results.size(), static_cast<std::size_t>(std::max(rows, 0)));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Vec2 at(position.x, position.y - 120 - 60 * static_cast<float>(i));
+        parent->addChild(tableLabel(formatRow(rowFormat, results[i]), font, color, at));
+    }
+}
+
+float HighScoresLayer::getMaxRecord(const std::string& table, bool ascending) {
+    const std::string path = scoreFilePath(table);
+    if (!FileUtils::instance().isFileExist(path)) return 0;
+    const std::vector<float> results = sortedResults(FileUtils::instance().getValueMapFromFile(path), ascending);
+    return results.empty() ? 0 : results.front();
+}

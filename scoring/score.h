@@ -1,0 +1,50 @@
+#pragma once
+// Numbers and short texts on a screen: the number formatter, digit-atlas numbers, count-up and
+// count-down timers, and floating tool tips. A timer's holder and its label share one tag.
+#include <functional>
+#include <string>
+
+#include "engine/scene/layer.h"
+
+// "%<0?><width>.<decimals>f" applied to `value`, e.g. (3, 0, true, 7.6) -> "008".
+std::string montarCadenaFormato(int width, int decimals, bool zeroFill, float value);
+
+class Score : public engine::Layer {
+public:
+    using Action = std::function<void()>;
+
+    static void insertScore(int tag, engine::Node* parent, int zOrder, engine::Vec2 position, float scale,
+                            int width, bool zeroFill, engine::Color3B color, const std::string& icon, int value);
+    static void insertTimeUp(int tag, engine::Node* parent, engine::Vec2 position, float scale, int width,
+                             int decimals, bool zeroFill, engine::Color3B color, const std::string& icon);
+    static void insertTimeDown(int tag, engine::Node* parent, engine::Vec2 position, float scale, int width,
+                               bool zeroFill, engine::Color3B color, const std::string& icon, int seconds,
+                               const Action& onTimeUp);
+    // The timer lookups answer 0 / do nothing (with a log line) when the parent holds no timer
+    // under the tag.
+    static float getTime(int tag, engine::Node* parent);
+    static void StopTime(int tag, engine::Node* parent);
+    static void PauseTime(int tag, engine::Node* parent);
+    static void toolTip(int tag, engine::Node* parent, engine::Vec2 position, float scale, engine::Color3B color,
+                        int number);
+    static void toolTipString(int tag, engine::Node* parent, engine::Vec2 position, float fontSize,
+                              engine::Color3B color, const std::string& text, float duration, engine::Vec2 movement);
+
+    void gameLogicTiempoUp(float dt);
+    void gameLogicTiempoDown(float dt);
+    const char* className() const override { return "Score"; }
+
+    float timeValue = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool zeroPad = false;
+    bool paused = false;
+    Action onTimeUp;
+
+private:
+    Score() = default;
+    static Score* createHolder(int tag, engine::Node* parent, int zOrder);
+    static Score* findTimer(int tag, engine::Node* parent);
+    void showTime(float value) const;
+    void stopCounting();
+};

@@ -1,0 +1,66 @@
+#include "scoring/high_scores_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/files/file_utils.h"
+#include "engine/render/label.h"
+#include "engine/scene/scene.h"
+#include "tests/support/engine_test.h"
+
+using engine::Label;
+using engine::Vec2;
+
+namespace {
+
+// The row labels are the parent's own Label children, in the order they were added.
+std::vector<std::string> rowTexts(engine::Node* parent) {
+    std::vector<std::string> rows;
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* label = dynamic_cast<Label*>(child)) rows.push_back(label->getString());
+    }
+    return rows;
+}
+
+}  // namespace
+
+class HighScoresTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = engine::Scene::create();
+        runScene(scene_);
+    }
+    void record(float result, bool ascending, int rows = 5) {
+        scene_->removeAllChildren();
+        HighScoresLayer::insertar(scene_, "abc", result, ascending, "%.1f", "Best", "Font/Roboto-BoldCondensed.ttf",
+                                  rows, engine::Color3B::WHITE, Vec2(375, 900));
+    }
+    engine::Scene* scene_ = nullptr;
+};
+
+TEST_F(HighScoresTest, KeepsDistinctResultsSortedEitherWay) {
+    record(30, true);
+    record(12.5f, true);
+    record(12.5f, true);  // equal results share one entry
+    record(45, true);
+    EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"12.5", "30.0", "45.0"}));
+    record(45, false);
+    EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"45.0", "30.0", "12.5"}));
+    record(30, false, 2);
+    EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"45.0", "30.0"}));
+
+    const engine::ValueMap file =
+        engine::FileUtils::instance().getValueMapFromFile(dataDir_ + "scoreabc.plist");
+    EXPECT_EQ(file.size(), 3u);
+    EXPECT_EQ(file.at("12.5").asString(), "12.5");
+    EXPECT_EQ(file.count("30"), 1u);
+}
+
+TEST_F(HighScoresTest, BestRecordOfEachOrder) {
+    EXPECT_EQ(HighScoresLayer::getMaxRecord("never", true), 0.0f);
+    record(30, true);
+    record(1.23457e6f, true);
+    record(12.5f, true);
+    EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", true), 12.5f);
+    EXPECT_NEAR(HighScoresLayer::getMaxRecord("abc", false), 1.23457e6f, 1);
+}
