@@ -24,13 +24,18 @@ RenderContext::RenderContext(Renderer* renderer, const View& view)
     const Size design = view.getDesignResolutionSize();
     eyeDistance_ = design.height / 2 / std::tan(HALF_FIELD_OF_VIEW_RADIANS);
     designCentre_ = Vec2(design.width / 2, design.height / 2);
+    viewportOrigin_ = view.getViewportRect().origin;
+    scaleX_ = view.getScaleX();
+    scaleY_ = view.getScaleY();
 }
 
 Vec2 RenderContext::project(Vec3 world) const {
-    const float f = eyeDistance_ / std::max(eyeDistance_ - world.z, NEAREST_DEPTH);
-    const Vec2 point = designCentre_ + (Vec2(world.x, world.y) - designCentre_) * f;
-    const Rect viewport = view_.getViewportRect();
-    return {viewport.minX() + point.x * view_.getScaleX(), viewport.minY() + point.y * view_.getScaleY()};
+    Vec2 point(world.x, world.y);
+    if (world.z != 0) {
+        const float f = eyeDistance_ / std::max(eyeDistance_ - world.z, NEAREST_DEPTH);
+        point = designCentre_ + (point - designCentre_) * f;
+    }
+    return {viewportOrigin_.x + point.x * scaleX_, viewportOrigin_.y + point.y * scaleY_};
 }
 
 void RenderContext::addQuad(const Texture* texture, const Mat4& worldTransform, const Vec2 corners[4],

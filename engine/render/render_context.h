@@ -39,6 +39,9 @@ private:
     const View& view_;
     float eyeDistance_;
     Vec2 designCentre_;
+    // The view's fit, read once per visit: every projected corner needs it.
+    Vec2 viewportOrigin_;
+    float scaleX_, scaleY_;
     float globalAlpha_ = 1;
     std::uint64_t drawOrder_ = 0;
 };

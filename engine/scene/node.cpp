@@ -237,8 +237,11 @@ Mat4 Node::getNodeToParentTransform() const {
         planar.m[13] += origin.y;
         return planar;
     }
-    return Mat4::translation(origin.x, origin.y, 0) * Mat4::rotationY(rotation3D_.y) * Mat4::rotationX(rotation3D_.x) *
-           planar;
+    Mat4 turned = rotation3D_.x == 0 ? Mat4::rotationY(rotation3D_.y) * planar
+                                     : Mat4::rotationY(rotation3D_.y) * Mat4::rotationX(rotation3D_.x) * planar;
+    turned.m[12] += origin.x;
+    turned.m[13] += origin.y;
+    return turned;
 }
 
 Mat4 Node::getNodeToWorldTransform() const {

@@ -265,7 +265,8 @@ private:
     }
 
     void store() {
-        for (const auto& [key, value] : engine::KeyValueStore::instance().entries()) out_ << key << '=' << value << '\n';
+        for (const auto& [key, value] : engine::KeyValueStore::instance().entries())
+            out_ << key << '=' << value << '\n';
     }
 
     Result shot(const std::vector<std::string>& words) {

@@ -67,7 +67,9 @@ TEST_F(ControllerTest, EveryStateBuildsItsScreenWithItsClickAndTransition) {
         controller::Play(c.state, GT_STANDARD);
         const std::vector<std::string> clicks = plays();
         ASSERT_EQ(clicks.size(), c.click ? 1u : 0u);
-        if (c.click) EXPECT_NE(clicks[0].find("Sound/boton.wav"), std::string::npos) << clicks[0];
+        if (c.click) {
+            EXPECT_NE(clicks[0].find("Sound/boton.wav"), std::string::npos) << clicks[0];
+        }
         frames(1);
         engine::Scene* running = engine::Director::instance().getRunningScene();
         ASSERT_NE(running, nullptr);

@@ -124,7 +124,8 @@ protected:
     }
 
     std::string waitForRecord() const {
-        for (int i = 0; i < 500 && !fs::exists(record_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(record_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(record_);
         std::stringstream text;
         text << in.rdbuf();

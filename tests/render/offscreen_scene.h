@@ -11,6 +11,7 @@
 #include "engine/base/geometry.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "platform/headless/offscreen_gl.h"
 #include "tests/support/engine_test.h"
 
@@ -57,6 +58,11 @@ protected:
         EngineTest::TearDown();
     }
 
+    // Runs `scene` in place of any earlier one.
+    void present(engine::Scene* scene) {
+        engine::Director::instance().reset();
+        runScene(scene);
+    }
     // Draws the running scene and keeps its pixels.
     void shoot() {
         engine::Director::instance().drawScene();

@@ -37,7 +37,7 @@ protected:
         Scene* scene = Scene::create();
         scene->addChild(ColorLayer::create(Color4B(0, 0, 0, 255)));
         scene->addChild(content);
-        runScene(scene);
+        present(scene);
         shoot();
     }
     // A two-tone sprite scaled to 400x200 points around `centre`.
@@ -63,7 +63,7 @@ TEST_F(Screenshot, ColourLayersComposeWithPremultipliedAlpha) {
         Scene* scene = Scene::create();
         scene->addChild(ColorLayer::create(c.under));
         scene->addChild(ColorLayer::create(c.over));
-        runScene(scene);
+        present(scene);
         shoot();
         EXPECT_TRUE(near(c.expected, at({375, 667}))) << "over (" << int(c.over.r) << "," << int(c.over.g) << ","
                                                        << int(c.over.b) << "," << int(c.over.a) << ")";
@@ -181,7 +181,7 @@ TEST_F(Screenshot, SpritesOfOneTextureTakeOneDrawCall) {
     }
     Scene* scene = Scene::create();
     scene->addChild(grid);
-    runScene(scene);
+    present(scene);
     shoot();
     EXPECT_EQ(1u, drawCalls());
     EXPECT_TRUE(near(WHITE, at({42, 100})));

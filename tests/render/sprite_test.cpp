@@ -30,6 +30,7 @@ protected:
     Quad drawnQuad(Sprite* sprite) {
         Scene* scene = Scene::create();
         scene->addChild(sprite);
+        Director::instance().reset();
         runScene(scene);
         Director::instance().drawScene();
         EXPECT_EQ(1u, renderer_.quadCount());
