@@ -42,24 +42,26 @@ constexpr int KANA_COUNT = sizeof KANA / sizeof KANA[0];
 class TimedRenderer : public Renderer {
 public:
     explicit TimedRenderer(Renderer& inner) : inner_(inner) {}
-    void beginFrame(Size frame, Color4F clear) override { timed([&] { inner_.beginFrame(frame, clear); }); }
+    // Taking quads in is the renderer's own work; the other calls hand batches to the driver.
+    void beginFrame(Size frame, Color4F clear) override { timed(submitting, [&] { inner_.beginFrame(frame, clear); }); }
     void drawQuads(const Texture* t, BlendMode b, const Quad* q, std::size_t n) override {
-        timed([&] { inner_.drawQuads(t, b, q, n); });
-        quads_ += n;
+        timed(batching, [&] { inner_.drawQuads(t, b, q, n); });
+        quads += n;
     }
-    void pushClip(const Rect& r) override { timed([&] { inner_.pushClip(r); }); }
-    void popClip() override { timed([&] { inner_.popClip(); }); }
-    void endFrame() override { timed([&] { inner_.endFrame(); }); }
+    void pushClip(const Rect& r) override { timed(submitting, [&] { inner_.pushClip(r); }); }
+    void popClip() override { timed(submitting, [&] { inner_.popClip(); }); }
+    void endFrame() override { timed(submitting, [&] { inner_.endFrame(); }); }
     std::size_t drawCallsLastFrame() const override { return inner_.drawCallsLastFrame(); }
-    double seconds = 0;
-    std::size_t quads_ = 0;
+    void restart() { batching = submitting = 0, quads = 0; }
+    double batching = 0, submitting = 0;  // seconds
+    std::size_t quads = 0;
 
 private:
     template <class F>
-    void timed(F&& call) {
+    static void timed(double& total, F&& call) {
         auto start = Clock::now();
         call();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
     Renderer& inner_;
 };
@@ -166,8 +168,7 @@ void drawFrames(benchmark::State& state, bool allInView) {
     director.drawScene();
     glFinish();
 
-    timed.seconds = 0;
-    timed.quads_ = 0;
+    timed.restart();
     for (auto _ : state) {
         auto start = Clock::now();
         director.drawScene();
@@ -176,8 +177,9 @@ void drawFrames(benchmark::State& state, bool allInView) {
     }
     auto frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(gl->drawCallsLastFrame());
-    state.counters["renderer_ms"] = timed.seconds * 1000 / frames;
-    state.counters["quads"] = static_cast<double>(timed.quads_) / frames;
+    state.counters["renderer_ms"] = (timed.batching + timed.submitting) * 1000 / frames;
+    state.counters["batching_ms"] = timed.batching * 1000 / frames;
+    state.counters["quads"] = static_cast<double>(timed.quads) / frames;
     director.reset();
     director.setRenderer(nullptr);
     ReleasePool::drain();

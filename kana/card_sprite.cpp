@@ -34,10 +34,18 @@ engine::Label* faceLabel(const std::string& text, engine::Sprite* face) {
     return label;
 }
 
-// The first half of a turn on `from`; `stageTwo` then turns the other face in.
+engine::RotateBy* quarterTurn(float degrees) { return engine::RotateBy::create(kFaceTurnSeconds, Vec3(0, degrees, 0)); }
+
+// First stage, on the shown face: it turns edge-on, starts `stageTwo` and hides.
 engine::Sequence* turnAway(float degrees, std::function<void()> stageTwo) {
-    return engine::Sequence::create({engine::RotateBy::create(kFaceTurnSeconds, Vec3(0, degrees, 0)),
-                                     engine::CallFunc::create(std::move(stageTwo)), engine::Hide::create()});
+    return engine::Sequence::create(
+        {quarterTurn(degrees), engine::CallFunc::create(std::move(stageTwo)), engine::Hide::create()});
+}
+
+// Second stage, on the other face: it shows and turns on from edge-on into view.
+engine::Sequence* turnIn(float degrees, std::function<void()> done) {
+    return engine::Sequence::create(
+        {engine::Show::create(), quarterTurn(degrees), engine::CallFunc::create(std::move(done))});
 }
 
 }  // namespace
@@ -101,9 +109,7 @@ bool CardSprite::voltearCarta() {
     engine::Sprite* in = toFront ? frontSprite : backSprite;
     const float degrees = toFront ? -90.f : 90.f;
     away->runAction(turnAway(degrees, [this, in, degrees] {
-        in->runAction(engine::Sequence::create({engine::Show::create(),
-                                                engine::RotateBy::create(kFaceTurnSeconds, Vec3(0, degrees, 0)),
-                                                engine::CallFunc::create([this] { flipping = false; })}));
+        in->runAction(turnIn(degrees, [this] { flipping = false; }));
     }));
     faceUp = toFront;
     return faceUp;

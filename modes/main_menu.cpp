@@ -60,13 +60,14 @@ bool mainMenu::init() {
     placeButtons();
     dealCards();
 
-    runAction(engine::Sequence::create({engine::DelayTime::create(kTurnDelay), engine::CallFunc::create([this] {
-                                            for (CardSprite* card : cards) {
-                                                if (card->cardValue == kKatakanaCard || card->cardValue == kHiraganaCard)
-                                                    card->voltearCarta();
-                                            }
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kTurnDelay), engine::CallFunc::create([this] { turnShownCards(); })}));
     return true;
+}
+
+void mainMenu::turnShownCards() {
+    for (CardSprite* card : cards)
+        if (card->cardValue == kKatakanaCard || card->cardValue == kHiraganaCard) card->voltearCarta();
 }
 
 void mainMenu::placeButtons() {

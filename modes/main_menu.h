@@ -29,5 +29,6 @@ protected:
 private:
     void placeButtons();
     void dealCards();
+    void turnShownCards();
     void labelCard(CardSprite* card, const char* kana, const char* romaji);
 };

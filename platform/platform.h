@@ -18,7 +18,7 @@ struct RunOptions {
     std::string dataDir;            // "" : the default writable directory
     std::optional<std::uint32_t> seed;
     std::string scriptPath;         // headless script; "-" for standard input
-    std::string resourceDir;        // "" : next to the executable, then the source tree
+    std::string resourceDir;        // "" : "resources" next to the executable
 };
 
 // Parses the command line; on a bad option prints usage to stderr and returns nullopt.

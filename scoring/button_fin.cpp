@@ -53,7 +53,8 @@ engine::Button* ButtonFin::insertButtonFin(int tag, engine::Node* parent, const 
 
     if (!iconImage.empty()) {
         if (engine::Sprite* icon = engine::Sprite::create(iconImage)) {
-            icon->setIgnoreAnchorPointForPosition(true);
+            // Anchored by its lower-left corner, which stays there at any icon scale.
+            icon->setAnchorPoint(engine::Vec2(0, 0));
             icon->setPosition(0, 0);
             icon->setScale(iconScale);
             button->addChild(icon);

@@ -52,6 +52,29 @@ private:
     float width_, height_;
 };
 
+// Label points to frame pixels. A label whose plane faces the camera (no turn about the x or
+// y axis: depth does not change across it) is seen through the perspective camera at one
+// constant scale, so three projected points stand for all of its corners; a turned label
+// projects each corner.
+class FrameMapping {
+public:
+    FrameMapping(const RenderContext& context, const Mat4& world) : context_(context), world_(world) {
+        facing_ = world.m[2] == 0 && world.m[6] == 0;
+        if (!facing_) return;
+        origin_ = project(0, 0);
+        xStep_ = project(1, 0) - origin_;
+        yStep_ = project(0, 1) - origin_;
+    }
+    Vec2 operator()(float x, float y) const { return facing_ ? origin_ + xStep_ * x + yStep_ * y : project(x, y); }
+
+private:
+    Vec2 project(float x, float y) const { return context_.project(world_.transformPoint(Vec3(x, y, 0))); }
+    const RenderContext& context_;
+    const Mat4& world_;
+    bool facing_ = false;
+    Vec2 origin_, xStep_, yStep_;
+};
+
 // Straight colour and opacity (0..1) to the premultiplied vertex colour.
 Color4B premultiplied(Color3B rgb, float alpha) {
     auto scale = [alpha](std::uint8_t c) { return static_cast<std::uint8_t>(c * alpha + 0.5f); };
@@ -183,15 +206,19 @@ Color4B Label::Impl::layerColor(const Label& label, Layer layer, float alpha) co
 }
 
 void Label::Impl::draw(const Label& label, RenderContext& context, const Mat4& worldTransform) {
+    if (quads.empty()) return;
     float alpha = label.getDisplayedOpacity() / 255.0f;  // the context applies its own fade
-    const Color4B colors[3] = {layerColor(label, Layer::SHADOW, alpha), layerColor(label, Layer::OUTLINE, alpha),
-                               layerColor(label, Layer::TEXT, alpha)};
+    bool effects = shadow || outlineWidth > 0;
+    const Color4B text = layerColor(label, Layer::TEXT, alpha);
+    const Color4B colors[3] = {effects ? layerColor(label, Layer::SHADOW, alpha) : text,
+                               effects ? layerColor(label, Layer::OUTLINE, alpha) : text, text};
+    const FrameMapping toFrame(context, worldTransform);
     auto corner = [&](float x, float y, float u, float v, Color4B c) {
-        Vec2 p = context.project(worldTransform.transformPoint(Vec3(x, y, 0)));
+        Vec2 p = toFrame(x, y);
         return QuadVertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
     };
     auto flush = [&](const Texture* texture) {
-        if (!batch.empty()) context.addQuads(texture, BlendMode::PREMULTIPLIED, batch.data(), batch.size());
+        context.addQuads(texture, BlendMode::PREMULTIPLIED, batch.data(), batch.size());
         batch.clear();
     };
     for (std::size_t i = 0; i < quads.size(); ++i) {
@@ -206,7 +233,7 @@ void Label::Impl::draw(const Label& label, RenderContext& context, const Mat4& w
                           corner(q.box.minX(), q.box.maxY(), u0, vTop, c),
                           corner(q.box.maxX(), q.box.maxY(), u1, vTop, c)}});
     }
-    if (!quads.empty()) flush(quads.back().texture);
+    flush(quads.back().texture);
 }
 
 // --- creation ---------------------------------------------------------------------------

@@ -27,7 +27,7 @@ public:
     virtual const char* className() const { return "Node"; }
 
     // --- tree -------------------------------------------------------------------------
-    virtual void addChild(Node* child);  // z-order 0
+    virtual void addChild(Node* child);  // the child's own z-order (0 unless set)
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
@@ -83,6 +83,7 @@ public:
     void setRotation(float degrees);
     float getRotation() const { return rotationZ_; }
     // 3D rotation in degrees; the game turns cards about the vertical axis with (0, angle, 0).
+    // A positive y angle turns the right edge away from the viewer; +-180 shows the back, mirrored.
     void setRotation3D(const Vec3& degrees);
     const Vec3& getRotation3D() const { return rotation3D_; }
     // Skew-rotation of the node's x axis about the vertical: 180 mirrors the node horizontally

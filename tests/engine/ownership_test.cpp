@@ -39,6 +39,8 @@ TEST_F(OwnershipTest, WhatNobodyTookIsFreedAtTheEndOfTheFrame) {
     EXPECT_FALSE(adopted);
     EXPECT_FALSE(kept);
     EXPECT_EQ(engine::ReleasePool::size(), 0u);
+    scene_->removeAllChildren();
+    EXPECT_TRUE(adopted);
 }
 
 TEST_F(OwnershipTest, ParentOwnsItsChildren) {

@@ -142,6 +142,18 @@ TEST_F(CardSpriteTest, ACardTakenAwayMidTurnLeavesNoTurnBehind) {
     advance(0.3f);
 }
 
+TEST_F(CardSpriteTest, AMissingImageGivesAnEmptyCardThatStillTurns) {
+    CardSprite* card = CardSprite::createCard("Juego/no_such_card.png", "a", 0, {1, 1}, {300, 400}, Color3B::WHITE);
+    ASSERT_NE(card, nullptr);
+    scene_->addChild(card);
+    ASSERT_NE(card->frontSprite, nullptr);
+    ASSERT_NE(card->backSprite, nullptr);
+    EXPECT_TRUE(card->voltearCarta());
+    advance(0.25f);
+    EXPECT_FALSE(card->flipping);
+    EXPECT_NE(backLabel(card), nullptr);
+}
+
 TEST_F(CardSpriteTest, TheHitRectangleIncludesItsEdges) {
     for (float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);

@@ -92,7 +92,8 @@ TEST_F(TestAnswersTest, TouchesBeforeTheNextScreenAreIgnored) {
         ASSERT_NE(screen, nullptr) << question;
         audio_->clear();
         tap(cardOf(screen, rightValue())->getPosition());
-        for (CardSprite* card : screen->answerCards) tap(card->getPosition());
+        // After the last answer the result panel's restart button covers the lowest card.
+        for (std::size_t i = question == 9 ? 1 : 0; i < 3; ++i) tap(screen->answerCards[i]->getPosition());
         EXPECT_EQ(numPregunta, question + 1) << question;
         EXPECT_EQ(num_aciertos, question + 1) << question;
         EXPECT_EQ(played("aciertocorto.wav"), 1u) << question;
@@ -156,7 +157,9 @@ TEST_F(TestAnswersTest, ThePanelTakesTheTouchesOfTheCardsBelowIt) {
     LevelMenuTest* screen = current();
     ASSERT_NE(findFirst<MenuLayer>(screen), nullptr);
     audio_->clear();
-    for (CardSprite* card : screen->answerCards) tap(card->getPosition());
+    // The two upper cards; the restart button stands over the lowest one.
+    tap(screen->answerCards[1]->getPosition());
+    tap(screen->answerCards[2]->getPosition());
     tap(VisibleRect::leftTop() + Vec2(64, -50));
     EXPECT_TRUE(audio_->events().empty());
     EXPECT_EQ(numPregunta, 2);

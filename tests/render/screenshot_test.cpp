@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/render/draw_node.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/label.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -200,6 +203,57 @@ TEST_F(Screenshot, OverlappingSpritesKeepTheirOrderAcrossTextures) {
     show(stack);
     EXPECT_TRUE(near({255, 0, 0}, at({375, 667})));  // the last one, red, is on top
     EXPECT_EQ(11u, drawCalls());                       // the background and one call per sprite
+}
+
+// Entries of circles with labels and stars on them, close enough to overlap their neighbours:
+// moving quads into earlier batches must leave every pixel as painter's order draws it.
+TEST_F(Screenshot, BatchReorderingKeepsEveryPixel) {
+    Node* list = Node::create();
+    for (int i = 0; i < 8; ++i) {
+        Sprite* circle = Sprite::create("Juego/circulo.png");
+        ASSERT_NE(nullptr, circle);
+        circle->setPosition(Vec2(200 + (i % 2) * 260, 150 + i * 140));
+        circle->setOpacity(225);
+        Label* text = Label::createWithSystemFont("か き く", "", 40);
+        text->setTextColor(Color4B(200, 0, 0, 255));
+        text->setPosition(Vec2(128, 128));
+        circle->addChild(text);
+        Sprite* star = Sprite::create("Icons/estrella.png");
+        ASSERT_NE(nullptr, star);
+        star->setScale(0.1f);
+        star->setPosition(Vec2(128, 60));
+        circle->addChild(star);
+        list->addChild(circle);
+    }
+    show(list);
+    auto* renderer = dynamic_cast<GLRenderer*>(gl_.renderer());
+    ASSERT_NE(nullptr, renderer);
+    std::vector<std::uint8_t> reordered = pixels_;
+    std::size_t reorderedCalls = drawCalls();
+    renderer->setReordering(false);
+    shoot();
+    EXPECT_EQ(reordered, pixels_);
+    EXPECT_LT(reorderedCalls, drawCalls());
+    renderer->setReordering(true);
+}
+
+TEST_F(Screenshot, FlowerParticlesGlowAroundTheirSystem) {
+    ParticleSystem* flower = ParticleSystem::createFlower();
+    flower->setPosition(Vec2(375, 667));
+    show(flower);
+    advance(1);
+    shoot();
+    gl_.writePNG("/tmp/flower.png");
+    int lit = 0, far = 0;
+    for (float y = 367; y <= 967; y += 10) {
+        for (float x = 75; x <= 675; x += 10) {
+            bool on = !(at({x, y}) == BLACK);
+            lit += on;
+            far += on && (std::abs(x - 375) > 200 || std::abs(y - 667) > 200);
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(0, far);  // a second at 80 points a second has not carried them further
 }
 
 TEST_F(Screenshot, DrawNodeLinesAreThinQuads) {

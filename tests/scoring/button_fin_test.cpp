@@ -31,9 +31,9 @@ protected:
         engine::SpriteFrameCache::instance().removeAll();
         EngineTest::TearDown();
     }
-    engine::Button* button(const std::string& icon = "", const std::string& font = kFont, float scale = 0.85f) {
+    engine::Button* button(const std::string& icon = "", const std::string& font = kFont, float iconScale = 1.0f) {
         engine::Button* made = ButtonFin::insertButtonFin(7, screen_, "boton00.png", "boton00OFF.png", icon, kAt,
-                                                          scale, 1.0f, font, "Go", "Home", [this] { ++runs_; });
+                                                          0.85f, iconScale, font, "Go", "Home", [this] { ++runs_; });
         frames(1);
         return made;
     }
@@ -95,20 +95,24 @@ TEST_F(ButtonFinTest, AnActionThatRemovesItsButtonEndsSafely) {
     EXPECT_EQ(seen, "still here");
 }
 
-TEST_F(ButtonFinTest, TheIconSharesTheButtonsLowerLeftCorner) {
-    engine::Button* withIcon = button("Menu/home.png");
-    engine::Sprite* icon = nullptr;
-    for (engine::Node* child : withIcon->getChildren())
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->isIgnoreAnchorPointForPosition())
-            icon = sprite;
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->getBoundingBox().origin, Vec2(0, 0));
+// The icon is the one sprite in front of the button's looks (which lie at z -1).
+engine::Sprite* iconOf(engine::Button* button) {
+    for (engine::Node* child : button->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getLocalZOrder() >= 0) return sprite;
+    return nullptr;
 }
 
-TEST_F(ButtonFinTest, AnEmptyIconNameAddsNoIcon) {
-    for (engine::Node* child : button()->getChildren())
-        EXPECT_FALSE(child->isIgnoreAnchorPointForPosition());
+TEST_F(ButtonFinTest, TheIconSharesTheButtonsLowerLeftCornerAtAnyScale) {
+    for (float iconScale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(iconScale);
+        engine::Sprite* icon = iconOf(button("Menu/home.png", kFont, iconScale));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getBoundingBox().origin, Vec2(0, 0));
+        EXPECT_FLOAT_EQ(icon->getBoundingBox().size.width, 128 * iconScale);
+    }
 }
+
+TEST_F(ButtonFinTest, AnEmptyIconNameAddsNoIcon) { EXPECT_EQ(iconOf(button()), nullptr); }
 
 TEST_F(ButtonFinTest, TheCaptionScalesAndDropsWithTheButton) {
     button();
