@@ -101,19 +101,21 @@ Node* entry(int level) {
     return circle;
 }
 
+Label* title() { return Label::createWithTTF("Hiragana", "Font/ThonburiBold.ttf", 80); }
+
 Scene* levelList(bool allInView) {
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create(Color4B(175, 0, 0, 255)));
-    Label* title = Label::createWithTTF("Hiragana", "Font/ThonburiBold.ttf", 80);
-    title->setPosition(Vec2(375, 1250));
-    scene->addChild(title);
     if (allInView) {
-        // A grid of 4 x 9 small entries: nothing is clipped or off screen.
+        // A grid of 4 x 9 small entries under the title: nothing is clipped or off screen.
+        Label* heading = title();
+        heading->setPosition(Vec2(375, 1270));
+        scene->addChild(heading);
         Node* grid = Node::create();
         grid->setScale(0.4f);
         for (int level = 1; level <= ENTRIES; ++level) {
             Node* e = entry(level);
-            e->setPosition(Vec2(230 + ((level - 1) % 4) * 450, 200 + ((level - 1) / 4) * 300));
+            e->setPosition(Vec2(230 + ((level - 1) % 4) * 450, 2900 - ((level - 1) / 4) * 300));
             grid->addChild(e);
         }
         scene->addChild(grid);
@@ -122,6 +124,12 @@ Scene* levelList(bool allInView) {
     ScrollView* list = ScrollView::create();
     list->setDirection(ScrollView::Direction::VERTICAL);
     list->setContentSize(Size(750, 1334));
+    Layout* top = Layout::create();
+    top->setContentSize(Size(750, 250));
+    Label* heading = title();
+    heading->setPosition(Vec2(375, 250 - heading->getContentSize().height / 2 - 80));
+    top->addChild(heading);
+    list->pushBackCustomItem(top);
     for (int level = 1; level <= ENTRIES; ++level) {
         Layout* panel = Layout::create();
         panel->setContentSize(Size(750, 200));

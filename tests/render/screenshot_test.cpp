@@ -243,7 +243,6 @@ TEST_F(Screenshot, FlowerParticlesGlowAroundTheirSystem) {
     show(flower);
     advance(1);
     shoot();
-    gl_.writePNG("/tmp/flower.png");
     int lit = 0, far = 0;
     for (float y = 367; y <= 967; y += 10) {
         for (float x = 75; x <= 675; x += 10) {
