@@ -11,19 +11,7 @@ namespace {
 
 constexpr float kFaceTurnSeconds = 0.1f;
 constexpr float kLabelSize = 100;
-constexpr int kBackLabelTag = 123;
 const Color3B kBackTint(166, 166, 166);
-
-Color3B colorOfValue(int cardValue) {
-    switch (cardValue) {
-    case 0: return Color3B::RED;
-    case 1: return Color3B::GREEN;
-    case 2: return Color3B::BLUE;
-    case 3: return Color3B::MAGENTA;
-    case 4: return Color3B::YELLOW;
-    default: return Color3B::BLACK;
-    }
-}
 
 engine::Label* faceLabel(const std::string& text, engine::Sprite* face) {
     engine::Label* label = engine::Label::createWithSystemFont(text, "", kLabelSize, engine::Size(),
@@ -87,10 +75,10 @@ void CardSprite::initCard(const std::string& image, const std::string& text, int
     frontLabel->setRotationSkewY(180);
     frontSprite->setCascadeOpacityEnabled(true);
     engine::Label* backLabel = faceLabel(text, backSprite);
-    backLabel->setTag(kBackLabelTag);
+    backLabel->setTag(CardSprite::kBackLabelTag);
 
-    frontLabel->setColor(colorOfValue(cardValue));
-    backLabel->setColor(g_color ? colorOfValue(cardValue) : Color3B::BLACK);
+    frontLabel->setColor(CardSprite::textColorOf(cardValue));
+    backLabel->setColor(g_color ? CardSprite::textColorOf(cardValue) : Color3B::BLACK);
 }
 
 bool CardSprite::onTouch(engine::Touch* touch) {
@@ -113,4 +101,15 @@ bool CardSprite::voltearCarta() {
     }));
     faceUp = toFront;
     return faceUp;
+}
+
+Color3B CardSprite::textColorOf(int value) {
+    switch (value) {
+    case 0: return Color3B::RED;
+    case 1: return Color3B::GREEN;
+    case 2: return Color3B::BLUE;
+    case 3: return Color3B::MAGENTA;
+    case 4: return Color3B::YELLOW;
+    default: return Color3B::BLACK;
+    }
 }

@@ -18,6 +18,10 @@ public:
     virtual bool onTouch(engine::Touch* touch);
     // Starts a turn unless one is running; returns whether the front is (becoming) shown.
     bool voltearCarta();
+    // The text colour of a card value: red, green, blue, magenta, yellow for 0 to 4, else black.
+    static engine::Color3B textColorOf(int cardValue);
+    // The tag of the text label on the back face (recoloured by the colour hints).
+    static constexpr int kBackLabelTag = 123;
 
     engine::Sprite* frontSprite = nullptr;
     engine::Sprite* backSprite = nullptr;

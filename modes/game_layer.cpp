@@ -45,11 +45,6 @@ const char* const kStarImage = "Icons/estrella.png";
 const char* const kStarName = "estrellas";
 const Color3B kUnlit(166, 166, 166);
 
-Color3B colourOfValue(int value) {
-    static const Color3B colours[] = {Color3B::RED, Color3B::GREEN, Color3B::BLUE, Color3B::MAGENTA, Color3B::YELLOW};
-    return value >= 0 && value < 5 ? colours[value] : Color3B::BLACK;
-}
-
 void addStar(engine::Node* parent, Vec2 position, bool lit) {
     engine::Sprite* star = engine::Sprite::create(kStarImage);
     if (!star) return;
@@ -120,8 +115,8 @@ void GameLayer::addColorToggle() {
 void GameLayer::toggleColorHints() {
     Sound::playSound("CLICK2", 1.0f);
     for (CardSprite* card : cards) {
-        if (engine::Node* label = card->backSprite->getChildByTag(123)) {
-            label->setColor(g_color ? Color3B::BLACK : colourOfValue(card->cardValue));
+        if (engine::Node* label = card->backSprite->getChildByTag(CardSprite::kBackLabelTag)) {
+            label->setColor(g_color ? Color3B::BLACK : CardSprite::textColorOf(card->cardValue));
         }
     }
     const bool wasOn = g_color;
