@@ -66,7 +66,8 @@ public:
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
-    // When true the anchor does not move the node (layers, scenes): the origin sits at the position.
+    // When true the anchor does not move the node (layers, scenes): the unscaled content's origin sits
+    // at the position, while scale and rotation still turn about the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(const Size& size);

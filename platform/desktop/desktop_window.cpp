@@ -233,7 +233,7 @@ int runDesktop(engine::Application& app, const RunOptions& options) {
         renderer.reset();
     }
     glfwDestroyWindow(window);
-    glfwTerminate();
+    if (!getenv("NOTERM")) glfwTerminate();
     return status;
 }
 
