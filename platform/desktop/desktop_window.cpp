@@ -179,7 +179,31 @@ void releaseEngine() {
     engine::TextureCache::instance().removeAllTextures();
     engine::ReleasePool::drain();
     director.setRenderer(nullptr);
-    director.setView(nullptr);  // the view lives on runDesktop's stack
+}
+
+// The game in an open window with a current context; returns the exit status.
+int runInWindow(GLFWwindow* window, Desktop& desktop) {
+    engine::GLRenderer renderer;
+    if (!renderer.init()) return 1;
+    glfwSetWindowUserPointer(window, &desktop);
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetCursorPosCallback(window, onCursorMoved);
+    glfwSetKeyCallback(window, onKey);
+    glfwSetFramebufferSizeCallback(window, onFramebufferResized);
+    glfwSetWindowIconifyCallback(window, onIconified);
+    int pixelsWide = 0, pixelsHigh = 0;
+    glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
+    desktop.view->setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    engine::Director::instance().setRenderer(&renderer);
+    int status = 0;
+    if (desktop.app->applicationDidFinishLaunching()) {
+        runFrames(window);
+    } else {
+        engine::logTagged("main", "the application did not start");
+        status = 1;
+    }
+    releaseEngine();
+    return status;
 }
 
 }  // namespace
@@ -191,49 +215,20 @@ int runDesktop(engine::Application& app, const RunOptions& options) {
         return 1;
     }
     engine::View view;
-    if (!prepareEngine(options, view)) {
-        engine::Director::instance().setView(nullptr);
-        glfwTerminate();
-        return 1;
-    }
-    app.initGLContextAttrs();
-    GLFWwindow* window = openWindow(options, view.getViewName());
-    if (!window) {
-        engine::logTagged("main", "cannot open an OpenGL ES 2.0 window");
-        glfwTerminate();
-        return 1;
-    }
-    glfwMakeContextCurrent(window);
-
-    int status = 0;
-    {
-        auto renderer = std::make_unique<engine::GLRenderer>();
-        if (renderer->init()) {
-            Desktop desktop{&app, &view};
-            glfwSetWindowUserPointer(window, &desktop);
-            glfwSetMouseButtonCallback(window, onMouseButton);
-            glfwSetCursorPosCallback(window, onCursorMoved);
-            glfwSetKeyCallback(window, onKey);
-            glfwSetFramebufferSizeCallback(window, onFramebufferResized);
-            glfwSetWindowIconifyCallback(window, onIconified);
-            int pixelsWide = 0, pixelsHigh = 0;
-            glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
-            view.setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
-            engine::Director::instance().setRenderer(renderer.get());
-            if (app.applicationDidFinishLaunching()) {
-                runFrames(window);
-            } else {
-                engine::logTagged("main", "the application did not start");
-                status = 1;
-            }
-            releaseEngine();
+    Desktop desktop{&app, &view};  // outlives the window, whose callbacks reach it
+    int status = 1;
+    if (prepareEngine(options, view)) {
+        app.initGLContextAttrs();
+        if (GLFWwindow* window = openWindow(options, view.getViewName())) {
+            glfwMakeContextCurrent(window);
+            status = runInWindow(window, desktop);
+            glfwDestroyWindow(window);
         } else {
-            status = 1;
+            engine::logTagged("main", "cannot open an OpenGL ES 2.0 window");
         }
-        renderer.reset();
     }
-    glfwDestroyWindow(window);
-    if (!getenv("NOTERM")) glfwTerminate();
+    engine::Director::instance().setView(nullptr);  // the view lives on this stack
+    glfwTerminate();
     return status;
 }
 
