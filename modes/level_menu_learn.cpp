@@ -63,8 +63,8 @@ void LevelMenuLearn::listaNiveles() {
     addChild(title);
 
     const Vec2 center = VisibleRect::center();
-    testCard = labelledCircleCard(MultiResolucion::CalcularScaleFactor(), center + kTestCardOffset, "テスト", 50,
-                                  "Test", 45);
+    testCard =
+        labelledCircleCard(MultiResolucion::CalcularScaleFactor(), center + kTestCardOffset, "テスト", 50, "Test", 45);
     addChild(testCard);
     turnAfter(this, testCard, kTurnDelay);
     testCard->setOpacity(0);
@@ -96,17 +96,16 @@ void LevelMenuLearn::buildStrip() {
         const std::string kana = Symbol::getSymbol(kind, nLevelActivo, position);
         if (kana.empty()) continue;  // the row has no kana here
         engine::Layout* entry = emptyPanel(kCell, kCell);
-        engine::Button* circle = imageButton("Juego/circulo.png", kCircleOpacity,
-                                             Vec2(factor.x * kCircleScale, factor.y * kCircleScale));
+        engine::Button* circle =
+            imageButton("Juego/circulo.png", kCircleOpacity, Vec2(factor.x * kCircleScale, factor.y * kCircleScale));
         const Size size = circle->getContentSize();
         // Each further circle stands one more circle's width right within its panel, so that
         // the scaled circles do not overlap.
         circle->setPosition(kCell / 2 + shown * size.width, size.height / 2);
         entry->addChild(circle);
-        addStackedLabels(circle, Vec2(size.width / 2, size.height / 2),
-                         systemLabel(kana, kKanaSize, engine::Color3B::BLACK),
-                         systemLabel(Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position), kKanaSize,
-                                     engine::Color3B::RED));
+        addStackedLabels(
+            circle, Vec2(size.width / 2, size.height / 2), systemLabel(kana, kKanaSize, engine::Color3B::BLACK),
+            systemLabel(Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position), kKanaSize, engine::Color3B::RED));
         strip->pushBackCustomItem(entry);
         ++shown;
     }

@@ -101,9 +101,8 @@ void LevelMenuList::listaNiveles() {
     list->setBounceEnabled(true);
     list->setContentSize(visible.size);
     list->setPosition(VisibleRect::center() - Vec2(visible.size.width / 2, visible.size.height / 2));
-    list->addEventListener([this](engine::Node* sender, engine::ScrollView::EventType type) {
-        selectedItemEvent(sender, type);
-    });
+    list->addEventListener(
+        [this](engine::Node* sender, engine::ScrollView::EventType type) { selectedItemEvent(sender, type); });
     list->setName("listaNiveles");
     addChild(list);
 
@@ -115,8 +114,8 @@ void LevelMenuList::listaNiveles() {
 
 engine::Widget* LevelMenuList::titleEntry(float width) const {
     engine::Layout* entry = emptyPanel(width, kTitleHeight);
-    engine::Label* title = titleLabel(LocalizedString(nGameMode == 1 ? "Hiragana" : "Katakana"), 80,
-                                      engine::Color3B::WHITE);
+    engine::Label* title =
+        titleLabel(LocalizedString(nGameMode == 1 ? "Hiragana" : "Katakana"), 80, engine::Color3B::WHITE);
     title->setPosition(width / 2, kTitleHeight - title->getContentSize().height / 2 - kTitleMargin);
     entry->addChild(title);
     return entry;

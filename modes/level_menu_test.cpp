@@ -101,12 +101,13 @@ void LevelMenuTest::listaNiveles() {
 }
 
 void LevelMenuTest::addPrompt(int position, int kind) {
-    engine::Button* prompt = imageButton("Juego/rectangulo.png", kPromptOpacity, MultiResolucion::CalcularScaleFactor());
+    engine::Button* prompt =
+        imageButton("Juego/rectangulo.png", kPromptOpacity, MultiResolucion::CalcularScaleFactor());
     prompt->setPosition(VisibleRect::center() + kPromptOffset);
     addChild(prompt);
     const engine::Size size = prompt->getContentSize();
-    engine::Label* text = systemLabel(Symbol::getSymbol(kind, nLevelActivo, position), kPromptTextSize,
-                                      engine::Color3B::BLACK);
+    engine::Label* text =
+        systemLabel(Symbol::getSymbol(kind, nLevelActivo, position), kPromptTextSize, engine::Color3B::BLACK);
     text->setPosition(size.width / 2, size.height / 2);
     prompt->addChild(text);
 }
@@ -114,15 +115,15 @@ void LevelMenuTest::addPrompt(int position, int kind) {
 void LevelMenuTest::addAnswerCards(const std::vector<int>& chosen, int kind) {
     const Vec2 center = VisibleRect::center();
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        CardSprite* card = CardSprite::createCard("Juego/rectanguloPeque.png", "", 1,
-                                                  MultiResolucion::CalcularScaleFactor(),
-                                                  center + Vec2(0, kLowestCard + kCardStep * i), engine::Color3B());
+        CardSprite* card =
+            CardSprite::createCard("Juego/rectanguloPeque.png", "", 1, MultiResolucion::CalcularScaleFactor(),
+                                   center + Vec2(0, kLowestCard + kCardStep * i), engine::Color3B());
         addChild(card);
         card->frontSprite->setOpacity(kFrontOpacity);
         card->cardValue = chosen[i];
         answerCards.push_back(card);
-        engine::Label* text = systemLabel(Symbol::getSymbol(kind, nLevelActivo, chosen[i]), kAnswerTextSize,
-                                          engine::Color3B::RED);
+        engine::Label* text =
+            systemLabel(Symbol::getSymbol(kind, nLevelActivo, chosen[i]), kAnswerTextSize, engine::Color3B::RED);
         // The front is mirrored; the turned label reads correctly once it faces the player.
         text->setRotationSkewY(180);
         const engine::Size face = card->frontSprite->getBoundingBox().size;

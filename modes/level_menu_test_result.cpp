@@ -53,7 +53,7 @@ bool LevelMenuTest::onTouchBegan(engine::Touch* touch) {
     for (CardSprite* card : answerCards) {
         // After a right answer numPregunta has moved on: until the next screen is shown there
         // is no question here to judge.
-        if (shownQuestion < 0 || numPregunta != shownQuestion) break;
+        if (numPregunta != shownQuestion) break;
         if (card->onTouch(touch)) judge(card);
     }
     return true;
@@ -101,7 +101,8 @@ void LevelMenuTest::showResult(int percent) {
     result->setPosition(size.width / 2, size.height / 2);
     panel->addChild(result);
 
-    addClosingButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+    addClosingButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f,
+                     [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
     addClosingButton(panel, "Menu/nuevo.png", Vec2(0, -220), 1.0f, [] {
         LevelMenuTest::incicializacion();
         controller::Play(CS_LEVEL_MENU_TEST, GT_STANDARD);

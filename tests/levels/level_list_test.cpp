@@ -1,6 +1,4 @@
 // The level list: locks and stars from the stored progress, placement, and choosing a level.
-#include "modes/level_menu_list.h"
-
 #include <gmock/gmock.h>
 
 #include "app/visible_rect.h"
@@ -8,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "modes/learn_game.h"
+#include "modes/level_menu_list.h"
 #include "modes/level_progress.h"
 #include "modes/main_menu.h"
 #include "tests/levels/levels_fixture.h"
@@ -85,9 +84,9 @@ TEST_F(LevelListTest, StarsAreLitByTheLastScore) {
     const struct {
         int score;
         bool first, second, third;
-    } cases[] = {{0, false, false, false},  {29, false, false, false}, {30, true, false, false},
-                 {79, true, false, false},  {80, true, true, false},   {99, true, true, false},
-                 {100, true, true, true},   {150, true, true, false},  {-5, false, false, false}};
+    } cases[] = {{0, false, false, false}, {29, false, false, false}, {30, true, false, false},
+                 {79, true, false, false}, {80, true, true, false},   {99, true, true, false},
+                 {100, true, true, true},  {150, true, true, false},  {-5, false, false, false}};
     store("nLevelActivoMax_nGameMode001", kNumLevels);
     int level = 1;
     for (const auto& c : cases) store(scoreKey(1, level++), c.score);

@@ -100,7 +100,7 @@ TEST_F(TestAnswersTest, TouchesBeforeTheNextScreenAreIgnored) {
         EXPECT_EQ(played("gameover2.wav"), 0u) << question;
         EXPECT_EQ(storedOnDisk(scoreKey(1, 1)), question == 9 ? 100 : -1) << question;
         advance(0.25f);
-        if (question < 9) EXPECT_NE(current(), screen);
+        EXPECT_EQ(current() == screen, question == 9) << question;  // the last one stays under its panel
     }
 }
 
@@ -112,16 +112,11 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
         std::size_t stars;
         int lit;
     } cases[] = {
-        {1, 1, -1, {}, 100, 2, 5, 5},
-        {1, 1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, -1, 5, 0},
-        {1, 3, 3, {1, 6}, 80, 4, 5, 4},
-        {1, 3, 3, {1, 6, 9}, 70, 3, 5, 3},
-        {1, 2, 5, {}, 100, 5, 5, 5},
-        {1, 6, 5, {}, 100, 7, 5, 5},
-        {1, 8, 8, {3}, 83, 9, 3, 2},
-        {1, 8, 8, {0, 5}, 66, 8, 3, 2},
-        {1, 11, 11, {}, 100, 12, 1, 1},
-        {1, 11, 11, {1}, 50, 11, 1, 0},
+        {1, 1, -1, {}, 100, 2, 5, 5},   {1, 1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, -1, 5, 0},
+        {1, 3, 3, {1, 6}, 80, 4, 5, 4}, {1, 3, 3, {1, 6, 9}, 70, 3, 5, 3},
+        {1, 2, 5, {}, 100, 5, 5, 5},    {1, 6, 5, {}, 100, 7, 5, 5},
+        {1, 8, 8, {3}, 83, 9, 3, 2},    {1, 8, 8, {0, 5}, 66, 8, 3, 2},
+        {1, 11, 11, {}, 100, 12, 1, 1}, {1, 11, 11, {1}, 50, 11, 1, 0},
         {2, 1, -1, {}, 100, 2, 5, 5},
     };
     for (const auto& c : cases) {
@@ -143,11 +138,12 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
         const int other = 3 - c.mode;
         EXPECT_EQ(storedOnDisk(scoreKey(other, c.level)), 55) << c.level;
         EXPECT_EQ(storedOnDisk(maxLevelKey(other)), c.storedMax) << c.level;
-        if (c.maxAfter > c.storedMax) EXPECT_EQ(nLevelActivoMax, c.maxAfter) << c.level;
+        EXPECT_EQ(nLevelActivoMax, c.maxAfter > c.storedMax ? c.maxAfter : 1) << c.level;
         EXPECT_EQ(resultStars(screen).size(), c.stars) << c.level;
         EXPECT_EQ(litStars(screen), c.lit) << c.level;
-        const std::string result = "Level   " + std::to_string(c.level) + " \n Correct: " +
-                                   std::to_string(num_aciertos) + " / " + std::to_string(c.percent) + "%";
+        const std::string result = "Level   " + std::to_string(c.level) +
+                                   " \n Correct: " + std::to_string(num_aciertos) + " / " + std::to_string(c.percent) +
+                                   "%";
         EXPECT_THAT(textsUnder(screen), testing::IsSupersetOf({std::string("Results"), result})) << c.level;
     }
 }

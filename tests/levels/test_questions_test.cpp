@@ -94,7 +94,7 @@ TEST_F(TestQuestionsTest, TheFirstHalfAsksForReadingsAndTheSecondForKana) {
     const struct {
         int mode, level, question;
         bool symbolFirst;
-    } cases[] = {{1, 1, 0, true}, {1, 1, 4, true}, {1, 1, 5, false}, {1, 1, 9, false},
+    } cases[] = {{1, 1, 0, true}, {1, 1, 4, true},  {1, 1, 5, false}, {1, 1, 9, false},
                  {2, 8, 2, true}, {2, 8, 3, false}, {1, 11, 0, true}, {2, 11, 1, false}};
     for (const auto& c : cases) {
         nGameMode = c.mode;
