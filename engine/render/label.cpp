@@ -109,6 +109,9 @@ struct Label::Impl {
     std::vector<Quad> batch;  // kept between draws to spare allocations
 
     // Factory tail: choose the font, measure, hand the label out autoreleased.
+    // A new label with its text and box; finish() completes it.
+    static Label* start(const std::string& text, float fontSize, const Size& dimensions, TextHAlignment hAlign,
+                        TextVAlignment vAlign);
     static Label* finish(Label* label);
     void useTTFConfig(const TTFConfig& config);
     void selectFont();
@@ -242,6 +245,17 @@ Label::Label() : impl_(std::make_unique<Impl>()) { setAnchorPoint(Vec2(0.5f, 0.5
 
 Label::~Label() = default;
 
+Label* Label::Impl::start(const std::string& text, float fontSize, const Size& dimensions, TextHAlignment hAlign,
+                          TextVAlignment vAlign) {
+    auto* label = new Label();
+    label->text_ = text;
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->hAlign_ = hAlign;
+    label->vAlign_ = vAlign;
+    return label;
+}
+
 Label* Label::Impl::finish(Label* label) {
     label->impl_->selectFont();
     label->impl_->measure(*label);
@@ -262,12 +276,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     TTFConfig config;
     config.fontFilePath = fontFile;
     config.fontSize = fontSize;
-    auto* label = new Label();
-    label->text_ = text;
-    label->fontSize_ = fontSize;
-    label->dimensions_ = dimensions;
-    label->hAlign_ = hAlign;
-    label->vAlign_ = vAlign;
+    Label* label = Impl::start(text, fontSize, dimensions, hAlign, vAlign);
     label->impl_->useTTFConfig(config);
     return Impl::finish(label);
 }
@@ -285,12 +294,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* label = new Label();
-    label->text_ = text;
-    label->fontSize_ = fontSize;
-    label->dimensions_ = dimensions;
-    label->hAlign_ = hAlign;
-    label->vAlign_ = vAlign;
+    Label* label = Impl::start(text, fontSize, dimensions, hAlign, vAlign);
     label->impl_->systemFontName = fontName;
     return Impl::finish(label);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "services/sound.h"
 #include "tests/support/engine_test.h"
 
 using engine::Vec2;
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist");
+        Sound::preLoadSound();
         nGameMode = 1;
         nLevelActivo = 1;
         scoreCounter = 0;
@@ -41,6 +43,13 @@ protected:
     }
     void tapCard(CardSprite* card) { tap(card->getPosition()); }
     void settle() { advance(0.25f); }  // a turn lasts 0.2 s
+    // Turns two cards one after the other, each left to finish its turn.
+    void turnTwo(CardSprite* first, CardSprite* second) {
+        tapCard(first);
+        settle();
+        tapCard(second);
+        settle();
+    }
     int litStars() {
         int lit = 0;
         for (engine::Node* child : game_->getChildren()) {
@@ -115,10 +124,7 @@ TEST_F(GameLayerTest, ThirdCardCancelsThePendingTurnBack) {
     game_ = deal(1);
     auto [a0, a1] = pair(0);
     auto [b0, b1] = pair(1);
-    tapCard(a0);
-    settle();
-    tapCard(b0);
-    settle();
+    turnTwo(a0, b0);
     tapCard(a1);
     EXPECT_EQ(game_->turnedCount, 1);
     EXPECT_EQ(game_->firstCard, a1);
@@ -132,10 +138,7 @@ TEST_F(GameLayerTest, UpCardOfAMismatchKeepsItAndTurnsTheOther) {
     game_ = deal(1);
     auto [a0, a1] = pair(0);
     auto [b0, b1] = pair(1);
-    tapCard(a0);
-    settle();
-    tapCard(b0);
-    settle();
+    turnTwo(a0, b0);
     tapCard(b0);  // the second card: the first one turns back, b0 leads the new turn
     EXPECT_EQ(game_->turnedCount, 1);
     EXPECT_EQ(game_->firstCard, b0);
@@ -160,12 +163,9 @@ TEST_F(GameLayerTest, PairStaysUpAndMatchedCardStopsTheTimer) {
     advance(1.0f);
     EXPECT_NEAR(a0->getScaleX(), 0.7f * (725.f / 3 / 256), 1e-4);  // the found pair shrinks
 
-    tapCard(b0);  // right after a pair: the pair is not turned back
+    turnTwo(b0, c0);  // right after a pair, the next turn leaves the pair up
     EXPECT_TRUE(a0->faceUp && a1->faceUp);
-    settle();
-    tapCard(c0);  // a mismatch, then a tap on a matched card cancels the timer
-    settle();
-    tapCard(a0);
+    tapCard(a0);  // a tap on a matched card cancels the pending turn-back
     advance(2.0f);
     EXPECT_TRUE(b0->faceUp && c0->faceUp);
     EXPECT_EQ(game_->turnedCount, 2);
@@ -185,10 +185,7 @@ TEST_F(GameLayerTest, ClearingTheBoardShowsTheWonPanel) {
         for (CardSprite* card : game_->cards) present |= card->cardValue == v;
         if (!present) continue;
         auto [first, second] = pair(v);
-        tapCard(first);
-        settle();
-        tapCard(second);
-        settle();
+        turnTwo(first, second);
     }
     EXPECT_EQ(scoreCounter, pairs);
     ASSERT_NE(game_->panel, nullptr);
