@@ -1,10 +1,8 @@
 #include "app/state_files.h"
 
-#include <optional>
-
+#include "app/dictionary_file.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
-#include "engine/files/plist.h"
 
 namespace {
 
@@ -19,18 +17,6 @@ std::string statePath(const std::string& state) {
     return engine::FileUtils::instance().getWritablePath() + state + ".plist";
 }
 
-// An absent file is an empty state; nullopt when the file exists but holds no dictionary.
-std::optional<engine::ValueMap> readStateFile(const std::string& path) {
-    const engine::FileUtils& files = engine::FileUtils::instance();
-    if (!files.isFileExist(path)) return engine::ValueMap{};
-    const std::optional<engine::Value> root = engine::plist::parse(files.getString(path));
-    if (!root || root->type() != engine::Value::Type::MAP) {
-        engine::log("state file \"%s\" is damaged; it reads as empty", path.c_str());
-        return std::nullopt;
-    }
-    return root->asValueMap();
-}
-
 }  // namespace
 
 void writeState(std::string state, std::string key, std::string value) {
@@ -39,21 +25,15 @@ void writeState(std::string state, std::string key, std::string value) {
         return;
     }
     const std::string path = statePath(state);
-    std::optional<engine::ValueMap> entries = readStateFile(path);
-    if (!entries) {
-        // Kept for inspection instead of being overwritten.
-        if (engine::FileUtils::instance().renameFile(path, path + ".damaged"))
-            engine::log("writeState: the damaged file is kept as \"%s.damaged\"", path.c_str());
-        entries.emplace();
-    }
-    (*entries)[key] = engine::Value(std::move(value));
-    if (!engine::FileUtils::instance().writeValueMapToFile(*entries, path))
+    engine::ValueMap entries = dictionaryToRewrite(path);
+    entries[key] = engine::Value(std::move(value));
+    if (!engine::FileUtils::instance().writeValueMapToFile(entries, path))
         engine::log("writeState: \"%s\" kept its old content", path.c_str());
 }
 
 std::string readState(std::string state, std::string key) {
     if (!isPlainName(state)) return kMissing;
-    const std::optional<engine::ValueMap> entries = readStateFile(statePath(state));
+    const std::optional<engine::ValueMap> entries = readDictionaryFile(statePath(state));
     if (!entries) return kMissing;
     const auto entry = entries->find(key);
     return entry == entries->end() ? kMissing : entry->second.asString();

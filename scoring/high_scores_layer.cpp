@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
+#include "app/dictionary_file.h"
 #include "app/visible_rect.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -38,7 +40,34 @@ std::vector<float> sortedResults(const ValueMap& table, bool ascending) {
     return results;
 }
 
-// Row texts come from the caller's format; one floating-point conversion is expected.
+// Whether `format` holds exactly one floating-point conversion (besides any "%%"), the only
+// shape that may be handed one double: anything else would read arguments that are not there.
+bool takesOneReal(std::string_view format) {
+    int conversions = 0;
+    for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
+        ++at;
+        if (at < format.size() && format[at] == '%') {
+            ++at;
+            continue;
+        }
+        at = format.find_first_not_of("-+ #0123456789.", at);  // flags, width and precision
+        if (at < format.size() && format[at] == 'l') ++at;      // "%lf" is a double too
+        if (at >= format.size() || std::string_view("fFeEgGaA").find(format[at]) == std::string_view::npos)
+            return false;
+        ++conversions;
+        ++at;
+    }
+    return conversions == 1;
+}
+
+// The caller's row format, or "%g" (with a log line) when it is not one floating-point conversion.
+std::string safeRowFormat(const std::string& rowFormat) {
+    if (takesOneReal(rowFormat)) return rowFormat;
+    engine::log("HighScoresLayer: row format \"%s\" is not one floating-point conversion; rows use %%g",
+                rowFormat.c_str());
+    return "%g";
+}
+
 std::string formatRow(const std::string& rowFormat, float value) {
     char text[500];
     std::snprintf(text, sizeof text, rowFormat.c_str(), static_cast<double>(value));
@@ -66,7 +95,7 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
     parent->addChild(layer, 10000);
 
     const std::string path = scoreFilePath(table);
-    ValueMap entries = FileUtils::instance().getValueMapFromFile(path);
+    ValueMap entries = dictionaryToRewrite(path);
     const std::string text = resultText(result);
     entries[text] = text;
     if (!FileUtils::instance().writeValueMapToFile(entries, path)) engine::log("write plist file failed");
@@ -75,15 +104,16 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
     layer->addChild(tableLabel("________", font, color, Vec2(position.x, position.y - 30)));
     const std::vector<float> results = sortedResults(entries, ascending);
     const std::size_t shown = std::min(results.size(), static_cast<std::size_t>(std::max(rows, 0)));
+    const std::string format = safeRowFormat(rowFormat);
     for (std::size_t i = 0; i < shown; ++i) {
         const Vec2 at(position.x, position.y - 120 - 60 * static_cast<float>(i));
-        parent->addChild(tableLabel(formatRow(rowFormat, results[i]), font, color, at));
+        parent->addChild(tableLabel(formatRow(format, results[i]), font, color, at));
     }
 }
 
 float HighScoresLayer::getMaxRecord(const std::string& table, bool ascending) {
-    const std::string path = scoreFilePath(table);
-    if (!FileUtils::instance().isFileExist(path)) return 0;
-    const std::vector<float> results = sortedResults(FileUtils::instance().getValueMapFromFile(path), ascending);
+    // An absent or damaged file holds no result.
+    const std::vector<float> results =
+        sortedResults(readDictionaryFile(scoreFilePath(table)).value_or(ValueMap{}), ascending);
     return results.empty() ? 0 : results.front();
 }

@@ -14,13 +14,13 @@ const char* fileForLanguage() {
     return app && app->getCurrentLanguageCode() == "es" ? "Localizacion/Localized_es" : "Localizacion/Localized_en";
 }
 
-// The file's text up to its end or its first NUL byte; "" (reported once) when it is missing.
+// The file's text up to its end or its first NUL byte; "" (reported once) when it is missing or empty.
 std::string readFile(const char* name) {
     const std::vector<std::uint8_t> bytes = engine::FileUtils::instance().getData(name);
     if (bytes.empty()) {
         static std::set<std::string> reported;
         if (reported.insert(name).second)
-            engine::log("LocalizedString: no localization file \"%s\"; keys stand for themselves", name);
+            engine::log("LocalizedString: \"%s\" is missing or empty; keys stand for themselves", name);
     }
     std::string text(bytes.begin(), bytes.end());
     return text.substr(0, text.find('\0'));

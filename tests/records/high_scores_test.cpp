@@ -64,3 +64,32 @@ TEST_F(HighScoresTest, BestRecordOfEachOrder) {
     EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", true), 12.5f);
     EXPECT_NEAR(HighScoresLayer::getMaxRecord("abc", false), 1.23457e6f, 1);
 }
+
+TEST_F(HighScoresTest, ARowFormatThatIsNotOneRealConversionFallsBackToG) {
+    struct Case {
+        const char* format;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"%.1f%%", "12.5%"}, {"time %6.2lf s", "time  12.50 s"}, {"%s", "12.5"},
+        {"%d", "12.5"},      {"%f %f", "12.5"},                  {"no number", "12.5"},
+        {"%*f", "12.5"},     {"%", "12.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        scene_->removeAllChildren();
+        HighScoresLayer::insertar(scene_, "formats", 12.5f, true, c.format, "Best", "Font/Roboto-BoldCondensed.ttf",
+                                  1, engine::Color3B::WHITE, Vec2(375, 900));
+        EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{c.row}));
+    }
+}
+
+TEST_F(HighScoresTest, ADamagedScoreFileIsKeptAsideInsteadOfOverwritten) {
+    const std::string file = dataDir_ + "scoreabc.plist";
+    ASSERT_TRUE(engine::FileUtils::instance().writeDataAtomically(file, "<plist><dict><key>30"));
+    EXPECT_EQ(HighScoresLayer::getMaxRecord("abc", true), 0.0f);
+    record(12.5f, true);
+    EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"12.5"}));
+    EXPECT_EQ(engine::FileUtils::instance().getString(file + ".damaged"), "<plist><dict><key>30");
+    EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", true), 12.5f);
+}
