@@ -1,16 +1,9 @@
 #include "engine/render/draw_node.h"
 
-#include <algorithm>
-
+#include "engine/render/node_colour.h"
 #include "engine/render/render_context.h"
 
 namespace engine {
-
-namespace {
-
-std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.f, 1.f) * 255.f + 0.5f); }
-
-}  // namespace
 
 DrawNode* DrawNode::create(float defaultLineWidth) {
     auto* node = new DrawNode();
@@ -44,9 +37,7 @@ void DrawNode::draw(RenderContext& context, const Mat4& worldTransform) {
         if (length <= 0) continue;
         Vec2 side = Vec2(-along.y, along.x) * (lineWidth_ / 2 / length);
         const Vec2 corners[4] = {line.from - side, line.to - side, line.from + side, line.to + side};
-        Color4B color(toByte(line.color.r), toByte(line.color.g), toByte(line.color.b),
-                      static_cast<std::uint8_t>(toByte(line.color.a) * getDisplayedOpacity() / 255));
-        context.addQuad(nullptr, worldTransform, corners, uvs, color);
+        context.addQuad(nullptr, worldTransform, corners, uvs, displayedColour(line.color, *this));
     }
 }
 

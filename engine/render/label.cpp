@@ -108,10 +108,10 @@ struct Label::Impl {
     std::vector<GlyphQuad> quads;
     std::vector<Quad> batch;  // kept between draws to spare allocations
 
-    // Factory tail: choose the font, measure, hand the label out autoreleased.
     // A new label with its text and box; finish() completes it.
     static Label* start(const std::string& text, float fontSize, const Size& dimensions, TextHAlignment hAlign,
                         TextVAlignment vAlign);
+    // Factory tail: choose the font, measure, hand the label out autoreleased.
     static Label* finish(Label* label);
     void useTTFConfig(const TTFConfig& config);
     void selectFont();
@@ -283,10 +283,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
                             int maxLineWidth) {
-    auto* label = new Label();
-    label->text_ = text;
-    label->fontSize_ = config.fontSize;
-    label->hAlign_ = hAlign;
+    Label* label = Impl::start(text, config.fontSize, Size(), hAlign, TextVAlignment::TOP);
     label->maxLineWidth_ = static_cast<float>(maxLineWidth);
     label->impl_->useTTFConfig(config);
     return Impl::finish(label);

@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/asset_path.h"
+#include "engine/render/node_colour.h"
 #include "engine/render/render_context.h"
 #include "engine/render/texture_cache.h"
 
@@ -32,13 +34,6 @@ Color4F varied(const Color4F& base, const Color4F& variance) {
     auto channel = [](float b, float v) { return std::clamp(b + v * minusOneToOne(), 0.f, 1.f); };
     return {channel(base.r, variance.r), channel(base.g, variance.g), channel(base.b, variance.b),
             channel(base.a, variance.a)};
-}
-
-std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.f, 1.f) * 255.f + 0.5f); }
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The gravity-mode keys of the usual particle-designer files.
@@ -74,7 +69,7 @@ ParticleConfig configFrom(const ValueMap& d, const std::string& file) {
     }
     auto texture = d.find("textureFileName");
     if (texture != d.end() && !texture->second.asString().empty()) {
-        c.textureFile = folderOf(file) + texture->second.asString();
+        c.textureFile = pathBeside(file, texture->second.asString());
     }
     return c;
 }
@@ -88,7 +83,7 @@ Texture* builtInDot() {
             for (int x = 0; x < N; ++x) {
                 float dx = (x + 0.5f) / N * 2 - 1, dy = (y + 0.5f) / N * 2 - 1;
                 float falloff = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-                rgba[(y * N + x) * 4 + 3] = toByte(falloff * falloff);
+                rgba[(y * N + x) * 4 + 3] = unitToByte(falloff * falloff);
             }
         }
         return RefPtr<Texture>(Texture::createWithRGBA(N, N, rgba.data(), "particle-dot"));
@@ -217,8 +212,6 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(RenderContext& context, const Mat4& worldTransform) {
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    const Color3B& tint = getDisplayedColor();
-    float opacity = getDisplayedOpacity() / 255.f;
     BlendMode blend = config_.additive ? BlendMode::ADDITIVE : BlendMode::PREMULTIPLIED;
     for (const Particle& p : particles_) {
         float half = p.size / 2;
@@ -226,9 +219,7 @@ void ParticleSystem::draw(RenderContext& context, const Mat4& worldTransform) {
         Vec2 x = Vec2(std::cos(radians), std::sin(radians)) * half;
         Vec2 y(-x.y, x.x);
         const Vec2 corners[4] = {p.pos - x - y, p.pos + x - y, p.pos - x + y, p.pos + x + y};
-        Color4B color(toByte(p.color.r * tint.r / 255), toByte(p.color.g * tint.g / 255),
-                      toByte(p.color.b * tint.b / 255), toByte(p.color.a * opacity));
-        context.addQuad(texture_.get(), worldTransform, corners, uvs, color, blend);
+        context.addQuad(texture_.get(), worldTransform, corners, uvs, displayedColour(p.color, *this), blend);
     }
 }
 

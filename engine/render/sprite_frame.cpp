@@ -2,16 +2,12 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/asset_path.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 Rect rectFrom(const ValueMap& entry) {
     auto number = [&entry](const char* key) {
@@ -48,7 +44,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
         logTagged("render", "atlas \"%s\" names no texture", atlasFile.c_str());
         return false;
     }
-    Texture* texture = TextureCache::instance().addImage(folderOf(atlasFile) + textureName);
+    Texture* texture = TextureCache::instance().addImage(pathBeside(atlasFile, textureName));
     if (!texture) return false;
     for (const auto& [name, entry] : atlas["frames"].asValueMap()) {
         Rect rect = rectFrom(entry.asValueMap());

@@ -61,9 +61,6 @@ void Button::setEnabled(bool enabled) {
     updateLook();
 }
 
-// Cascading is switched on in init, so the base already carries the opacity to every child.
-void Button::setOpacity(std::uint8_t opacity) { Widget::setOpacity(opacity); }
-
 void Button::onPressStateChanged() { updateLook(); }
 
 void Button::updateLook() {

@@ -28,8 +28,6 @@ public:
     void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void setEnabled(bool enabled) override;
 
-    void setOpacity(std::uint8_t opacity) override;  // cascades to the looks and children
-
 protected:
     Button() = default;
     void onPressStateChanged() override;

@@ -265,6 +265,12 @@ TEST_F(Screenshot, DrawNodeLinesAreThinQuads) {
     EXPECT_TRUE(near({0, 255, 255}, at({100, 900})));
     EXPECT_TRUE(near({0, 255, 255}, at({350, 1000})));
     EXPECT_TRUE(near(BLACK, at({350, 900})));
+
+    // Tinting the node reaches its lines as it reaches a sprite.
+    lines->setColor(Color3B(255, 0, 0));
+    shoot();
+    EXPECT_TRUE(near({255, 0, 0}, at({350, 300})));
+    EXPECT_TRUE(near(BLACK, at({350, 1000})));
 }
 
 }  // namespace
