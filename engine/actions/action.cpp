@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/frame_time.h"
+
 namespace engine {
-
-namespace {
-
-// Float frame steps add up to a hair under a duration; this much short still counts as the end.
-constexpr double TIME_EPSILON = 1e-6;
-
-}  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/frame_time.h"
 #include "engine/scene/node.h"
 
 // Sections: 1. instant actions, 2. composites, 3. movement and looks, 4. repeat and ease.
@@ -11,8 +12,6 @@ namespace engine {
 
 namespace {
 
-// Parts and the end of a sequence that fall this close count as reached.
-constexpr double TIME_EPSILON = 1e-6;
 constexpr float PI = 3.14159265358979323846f;
 
 template <class T>

@@ -55,16 +55,22 @@ private:
     T* p_ = nullptr;
 };
 
-// The usual factory tail: run `init()`, then hand the object to the release pool;
-// a failed init frees the half-made object and yields null.
+// The usual factory tail: an initialised object goes to the release pool; a failed
+// initialisation frees the half-made object and yields null.
 template <class T>
-T* initAndAutorelease(T* object) {
-    if (object && object->init()) {
+T* autoreleasedIf(T* object, bool initialised) {
+    if (initialised) {
         object->autorelease();
         return object;
     }
-    if (object) object->release();  // the creator's reference; destructors stay protected
+    object->release();  // the creator's reference; destructors stay protected
     return nullptr;
+}
+
+// The same tail for an object whose init() takes no arguments.
+template <class T>
+T* initAndAutorelease(T* object) {
+    return object ? autoreleasedIf(object, object->init()) : nullptr;
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ public:
     // Ends with '/'; created on first use. Defaults to "$XDG_DATA_HOME/kana-cards/"
     // (or "~/.local/share/kana-cards/").
     std::string getWritablePath() const;
-    void setWritablePath(const std::string& dir);  // "" goes back to the default
+    // "" goes back to the default; a relative name is taken from the current working directory.
+    void setWritablePath(const std::string& dir);
 
     // A missing or malformed file reads as an empty dictionary, with one log line.
     ValueMap getValueMapFromFile(const std::string& filename) const;

@@ -41,7 +41,7 @@ void Director::setNextScene() {
     if (running_ && !intoTransition) {
         running_->onExitTransitionDidStart();
         running_->onExit();
-        if (sendCleanup_) running_->cleanup();
+        running_->cleanup();
     }
     if (!handOver) next->onEnter();
     next_.reset();
@@ -93,7 +93,6 @@ void Director::reset() {
     actions_->clear();
     events_.clear();
     events_.setEnabled(true);
-    sendCleanup_ = true;
     ended_ = false;
     animating_ = true;
     interval_ = 1.0f / 60;

@@ -25,7 +25,6 @@ public:
     Scene* getRunningScene() const { return running_.get(); }
     // The scene waiting to be switched in, if any.
     Scene* getNextScene() const { return next_.get(); }
-    bool isSendCleanupToScene() const { return sendCleanup_; }
 
     // Stops the frame loop: the platform sees isEnded() and closes.
     void end() { ended_ = true; }
@@ -67,7 +66,6 @@ private:
     void setNextScene();
 
     RefPtr<Scene> running_, next_;
-    bool sendCleanup_ = true;
     bool ended_ = false, animating_ = true;
     float interval_ = 1.0f / 60;
     View* view_ = nullptr;

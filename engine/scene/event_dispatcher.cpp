@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-using TouchCallback = std::function<void(Touch*)> TouchListener::*;
-
 Vec2 toDesign(Vec2 locationInView) {
     const View* view = Director::instance().getView();
     return view ? view->pixelToDesign(locationInView) : locationInView;
@@ -53,11 +51,16 @@ struct EventDispatcher::ActiveTouch {
     }
 };
 
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() { clear(); }
+
 void EventDispatcher::addListener(EventListener* listener, Node* node) {
     if (!listener || !node) return;
+    RefPtr<EventListener> keep(listener);  // unbinding may drop the only other reference
     removeListener(listener);
     listener->node_ = node;
-    listeners_.emplace_back(listener);
+    listeners_.push_back(std::move(keep));
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
@@ -87,9 +90,7 @@ void EventDispatcher::clear() {
     std::vector<RefPtr<EventListener>> dropped;
     dropped.swap(listeners_);
     for (const RefPtr<EventListener>& listener : dropped) listener->node_ = nullptr;
-    std::vector<ActiveTouch*> touches;
-    touches.swap(touches_);
-    for (ActiveTouch* touch : touches) delete touch;
+    touches_.clear();
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 locationInView) {
@@ -113,30 +114,36 @@ void EventDispatcher::touchBegan(int id, Vec2 locationInView) {
         active->claimers.push_back(listener);
         if (listener->isSwallowTouches()) break;
     }
-    if (!active->claimers.empty() && enabled_) touches_.push_back(active.release());
+    if (!active->claimers.empty() && enabled_) touches_.push_back(std::move(active));
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 locationInView) {
     if (!enabled_) return;
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ActiveTouch* t) { return t->touch.getId() == id; });
-    if (it == touches_.end()) return;
-    (*it)->tell(locationInView, &TouchListener::onTouchMoved, enabled_);
+    const auto it = findTouch(id);
+    if (it != touches_.end()) (*it)->tell(locationInView, &TouchListener::onTouchMoved, enabled_);
 }
 
 void EventDispatcher::touchEnded(int id, Vec2 locationInView) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ActiveTouch* t) { return t->touch.getId() == id; });
-    if (it == touches_.end()) return;
-    std::unique_ptr<ActiveTouch> active(*it);
-    touches_.erase(it);
-    active->tell(locationInView, &TouchListener::onTouchEnded, enabled_);
+    finishTouch(id, locationInView, &TouchListener::onTouchEnded);
 }
 
 void EventDispatcher::touchCancelled(int id, Vec2 locationInView) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ActiveTouch* t) { return t->touch.getId() == id; });
+    finishTouch(id, locationInView, &TouchListener::onTouchCancelled);
+}
+
+std::vector<std::unique_ptr<EventDispatcher::ActiveTouch>>::iterator EventDispatcher::findTouch(int id) {
+    return std::find_if(touches_.begin(), touches_.end(),
+                        [id](const std::unique_ptr<ActiveTouch>& t) { return t->touch.getId() == id; });
+}
+
+// The touch is over before its claimers hear of it, so a callback that starts a new touch with
+// the same id does not find this one. Switched off, the dispatcher still forgets it.
+void EventDispatcher::finishTouch(int id, Vec2 locationInView, TouchCallback callback) {
+    const auto it = findTouch(id);
     if (it == touches_.end()) return;
-    std::unique_ptr<ActiveTouch> active(*it);
+    const std::unique_ptr<ActiveTouch> active = std::move(*it);
     touches_.erase(it);
-    active->tell(locationInView, &TouchListener::onTouchCancelled, enabled_);
+    active->tell(locationInView, callback, enabled_);
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {

@@ -1,6 +1,7 @@
 #pragma once
 // Delivers touches and key releases to listeners bound to nodes of the running scene,
 // front-most node first (the order of the last draw).
+#include <memory>
 #include <vector>
 
 #include "engine/base/ref_counted.h"
@@ -13,8 +14,8 @@ class Node;
 
 class EventDispatcher {
 public:
-    EventDispatcher() = default;
-    ~EventDispatcher() { clear(); }
+    EventDispatcher();
+    ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -39,8 +40,12 @@ public:
 
 private:
     struct ActiveTouch;
+    using TouchCallback = std::function<void(Touch*)> TouchListener::*;
+    std::vector<std::unique_ptr<ActiveTouch>>::iterator findTouch(int id);
+    void finishTouch(int id, Vec2 locationInView, TouchCallback callback);
+
     std::vector<RefPtr<EventListener>> listeners_;
-    std::vector<ActiveTouch*> touches_;
+    std::vector<std::unique_ptr<ActiveTouch>> touches_;
     bool enabled_ = true;
 };
 

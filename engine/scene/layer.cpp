@@ -40,26 +40,16 @@ void Layer::listenForKeys() {
     Director::instance().getEventDispatcher().addListener(listener, this);
 }
 
-namespace {
-
-template <class... Args>
-ColorLayer* madeWithColor(ColorLayer* layer, Args... args) {
-    if (layer->initWithColor(args...)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
-}  // namespace
-
 ColorLayer* ColorLayer::create() { return initAndAutorelease(new ColorLayer()); }
 
-ColorLayer* ColorLayer::create(const Color4B& color) { return madeWithColor(new ColorLayer(), color); }
+ColorLayer* ColorLayer::create(const Color4B& color) {
+    auto* layer = new ColorLayer();
+    return autoreleasedIf(layer, layer->initWithColor(color));
+}
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
-    return madeWithColor(new ColorLayer(), color, width, height);
+    auto* layer = new ColorLayer();
+    return autoreleasedIf(layer, layer->initWithColor(color, width, height));
 }
 
 bool ColorLayer::init() { return initWithColor(Color4B(0, 0, 0, 0)); }

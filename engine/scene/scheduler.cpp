@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/frame_time.h"
 #include "engine/base/ref_counted.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-namespace {
-
-// Float frame steps add up to a hair under the interval; this much short still counts as due.
-constexpr double TIME_EPSILON = 1e-6;
-
-}  // namespace
 
 struct Scheduler::Entry {
     Node* owner;

@@ -7,8 +7,7 @@ namespace engine {
 class Touch {
 public:
     Touch(int id, Vec2 locationInView, Vec2 location)
-        : id_(id), startInView_(locationInView), previousInView_(locationInView), inView_(locationInView),
-          start_(location), previous_(location), location_(location) {}
+        : id_(id), inView_(locationInView), start_(location), previous_(location), location_(location) {}
 
     int getId() const { return id_; }
     // Frame pixels, origin top-left, y down (as the window reports them).
@@ -20,7 +19,6 @@ public:
     Vec2 getDelta() const { return location_ - previous_; }
 
     void moveTo(Vec2 locationInView, Vec2 location) {
-        previousInView_ = inView_;
         previous_ = location_;
         inView_ = locationInView;
         location_ = location;
@@ -28,7 +26,7 @@ public:
 
 private:
     int id_;
-    Vec2 startInView_, previousInView_, inView_;
+    Vec2 inView_;
     Vec2 start_, previous_, location_;
 };
 

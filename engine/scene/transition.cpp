@@ -1,5 +1,6 @@
 #include "engine/scene/transition.h"
 
+#include "engine/base/frame_time.h"
 #include "engine/render/render_context.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
@@ -44,7 +45,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::update(float dt) {
     elapsed_ += dt;
-    if (finished_ || elapsed_ < duration_ - 1e-6f) return;
+    if (finished_ || elapsed_ < duration_ - TIME_EPSILON) return;
     finished_ = true;
     // A transition that another one has taken over as its outgoing scene hands over nothing.
     Director& director = Director::instance();
@@ -75,13 +76,8 @@ void TransitionScene::visit(RenderContext& context, const Mat4& parentTransform)
 
 TransitionFlipX* TransitionFlipX::create(float seconds, Scene* in, Orientation orientation) {
     auto* transition = new TransitionFlipX();
-    if (!transition->initWithDuration(seconds, in)) {
-        transition->release();
-        return nullptr;
-    }
     transition->orientation_ = orientation;
-    transition->autorelease();
-    return transition;
+    return autoreleasedIf(transition, transition->initWithDuration(seconds, in));
 }
 
 // Positive turns take the right edge away from the viewer: RIGHT_OVER turns the old scene's
@@ -101,13 +97,8 @@ void TransitionFlipX::drawScenes(RenderContext& context, const Mat4& parentTrans
 
 TransitionFade* TransitionFade::create(float seconds, Scene* in, const Color3B& color) {
     auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(seconds, in)) {
-        transition->release();
-        return nullptr;
-    }
     transition->color_ = color;
-    transition->autorelease();
-    return transition;
+    return autoreleasedIf(transition, transition->initWithDuration(seconds, in));
 }
 
 // The old scene under a veil that thickens to the full colour by half time, then the new

@@ -141,6 +141,18 @@ TEST_F(TouchDispatchTest, ASwitchedOffDispatcherSendsNothingNotEvenToTouchesInPr
     EXPECT_EQ(journal_, Journal{"A began"});
 }
 
+// Once the frame has drained the release pool the dispatcher alone holds the listener; binding
+// it to another node must not free it on the way (ASan reports a use after free otherwise).
+TEST_F(TouchDispatchTest, AListenerHeldOnlyByTheDispatcherCanMoveToAnotherNode) {
+    TouchListener* listener = listen(a_, "moved listener", true, true);
+    frames(1);
+    Director::instance().getEventDispatcher().addListener(listener, b_);
+    frames(1);
+    touchDown(Vec2(10, 10));
+    EXPECT_EQ(journal_, Journal{"moved listener began"});
+    EXPECT_EQ(listener->getNode(), b_);
+}
+
 TEST_F(TouchDispatchTest, TouchCarriesFramePixelsAndDesignPoints) {
     setFrameSize(1500, 2668);
     Vec2 inView, location;

@@ -76,6 +76,21 @@ TEST_F(KeyValueStoreTest, ItsFolderIsCreatedOnTheFirstWrite) {
     EXPECT_TRUE(fs::exists(dir + "/store.plist"));
 }
 
+// `--data-dir saves` names a folder under the working directory; the store must find its
+// file there again after a restart instead of starting afresh and overwriting it.
+TEST_F(KeyValueStoreTest, ARelativeDataDirectoryKeepsProgressAcrossRestarts) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dataDir_);
+    engine::FileUtils::instance().setWritablePath("saves");
+    store.setIntegerForKey("nLevelActivoMax_nGameMode001", 3);
+    store.reset();
+    store.setBoolForKey("SONIDO", true);
+    store.reset();
+    fs::current_path(before);  // the directory was fixed when it was set
+    EXPECT_EQ(store.getIntegerForKey("nLevelActivoMax_nGameMode001"), 3);
+    EXPECT_EQ(store.filePath(), dataDir_ + "saves/store.plist");
+}
+
 TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndDefaultsApply) {
     const char* damaged[] = {
         "",
