@@ -6,13 +6,8 @@
 namespace engine {
 
 DrawNode* DrawNode::create(float defaultLineWidth) {
-    auto* node = new DrawNode();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->lineWidth_ = defaultLineWidth;
-    node->autorelease();
+    DrawNode* node = initAndAutorelease(new DrawNode());
+    if (node) node->lineWidth_ = defaultLineWidth;
     return node;
 }
 

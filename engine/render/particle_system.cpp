@@ -103,15 +103,11 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
-    auto* system = new ParticleSystem();
-    if (!system->init()) {
-        system->release();
-        return nullptr;
-    }
+    ParticleSystem* system = initAndAutorelease(new ParticleSystem());
+    if (!system) return nullptr;
     system->config_ = config;
     Texture* texture = config.textureFile.empty() ? nullptr : TextureCache::instance().addImage(config.textureFile);
     system->setTexture(texture);
-    system->autorelease();
     return system;
 }
 

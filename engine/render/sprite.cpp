@@ -13,12 +13,7 @@ namespace {
 // Factory tail for the initialisers that take arguments: a failed init frees the half-made sprite.
 template <class Init>
 Sprite* made(Sprite* sprite, Init&& initialise) {
-    if (initialise(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    sprite->release();
-    return nullptr;
+    return autoreleasedIf(sprite, initialise(sprite));
 }
 
 }  // namespace

@@ -78,13 +78,8 @@ MenuItemLabel* MenuItemLabel::create(Label* label, Callback callback) {
 Menu* Menu::create() { return createWithItems({}); }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    // Written out because the destructor is private.
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
+    Menu* menu = initAndAutorelease(new Menu());
+    if (!menu) return nullptr;
     for (MenuItem* item : items) {
         if (item) menu->addChild(item);
     }

@@ -7,14 +7,7 @@
 namespace engine {
 
 Widget* Widget::create() {
-    // Written out because the destructor is protected.
-    auto* widget = new Widget();
-    if (!widget->init()) {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return initAndAutorelease(new Widget());
 }
 
 bool Widget::init() {
