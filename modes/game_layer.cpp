@@ -11,7 +11,7 @@
 #include "engine/render/sprite_frame.h"
 #include "engine/ui/menu.h"
 #include "kana/symbol.h"
-#include "scoring/button_fin.h"
+#include "modes/level_widgets.h"
 #include "scoring/score.h"
 #include "services/ad_listener.h"
 #include "services/localized_string.h"
@@ -77,7 +77,7 @@ engine::Scene* GameLayer::scene(GameType) {
 bool GameLayer::init() {
     if (!Layer::init()) return false;
     g_color = false;
-    addChild(engine::ColorLayer::create(engine::Color4B(175, 0, 0, 255)));
+    addLevelBackground(this);
     addStarRow();
     addColorToggle();
     BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_LEVEL_MENU_LIST, GT_STANDARD); });
@@ -305,15 +305,13 @@ void GameLayer::showWonPanel() {
     levelLine->setPosition(p.width / 2, p.height / 2);
     panel->addChild(levelLine);
 
-    const Vec2 centre = VisibleRect::center();
-    ButtonFin::insertButtonFin(1, this, "boton02.png", "boton02OFF.png", "Menu/home.png", Vec2(centre.x - 100, centre.y - 220),
-                               1.4f, 1.0f, "Font/Roboto-BoldCondensed.ttf", "", "",
-                               [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
-    ButtonFin::insertButtonFin(1, this, "boton02.png", "boton02OFF.png", "Menu/flechaFLIP.png",
-                               Vec2(centre.x + 100, centre.y - 220), 1.4f, 1.1f, "Font/Roboto-BoldCondensed.ttf", "", "",
-                               [] { controller::Play(CS_LEVEL_MENU_LEARN, GT_STANDARD); });
+    addPanelButton(this, "Menu/home.png", Vec2(-100, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+    addPanelButton(this, "Menu/flechaFLIP.png", Vec2(100, -220), 1.1f,
+                   [] { controller::Play(CS_LEVEL_MENU_LEARN, GT_STANDARD); });
     ManagerAds_Quorvane::showInterstitialGame(0);
-    for (int tag : {11111, 11113, 11191, 11192}) {
-        if (getChildByTag(tag)) removeChildByTag(tag, true);
+    // The panel's buttons take over from the corner ones (back and new); 11111 and 11113 are
+    // cleared too, though no screen of this game places them.
+    for (int tag : {11111, 11113, BotonesLayer::kTagBotonAtras, BotonesLayer::kTagBotonNuevo}) {
+        if (getChildByTag(tag)) removeChildByTag(tag, true);  // a missing tag is skipped quietly
     }
 }

@@ -3,14 +3,12 @@
 
 #include "app/controller.h"
 #include "app/globals.h"
-#include "app/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
 #include "kana/card_sprite.h"
 #include "modes/level_menu_test.h"
 #include "modes/level_progress.h"
 #include "modes/level_widgets.h"
-#include "scoring/button_fin.h"
 #include "scoring/menu_layer.h"
 #include "services/localized_string.h"
 #include "services/sound.h"
@@ -26,8 +24,6 @@ const engine::Color4B kPanelColor(0, 0, 0, 220);
 constexpr float kStarScale = 0.2f;
 const engine::Color3B kUnlitTint(166, 166, 166);
 constexpr std::uint8_t kUnlitOpacity = 100;
-const char* const kButtonFont = "Font/Roboto-BoldCondensed.ttf";
-constexpr float kButtonScale = 1.4f;
 
 void mark(CardSprite* card) {
     card->setColor(kMarked);
@@ -39,12 +35,6 @@ std::string resultText(int percent) {
     std::snprintf(text, sizeof text, "%s   %d \n %s: %d / %d%%", LocalizedString("Nivel").c_str(), nLevelActivo,
                   LocalizedString("Aciertos").c_str(), num_aciertos, percent);
     return text;
-}
-
-void addClosingButton(engine::Node* parent, const char* icon, Vec2 offset, float iconScale,
-                      const ButtonFin::Action& action) {
-    ButtonFin::insertButtonFin(1, parent, "boton02.png", "boton02OFF.png", icon, VisibleRect::center() + offset,
-                               kButtonScale, iconScale, kButtonFont, "", "", action);
 }
 
 }  // namespace
@@ -101,14 +91,13 @@ void LevelMenuTest::showResult(int percent) {
     result->setPosition(size.width / 2, size.height / 2);
     panel->addChild(result);
 
-    addClosingButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f,
-                     [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
-    addClosingButton(panel, "Menu/nuevo.png", Vec2(0, -220), 1.0f, [] {
+    addPanelButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+    addPanelButton(panel, "Menu/nuevo.png", Vec2(0, -220), 1.0f, [] {
         LevelMenuTest::incicializacion();
         controller::Play(CS_LEVEL_MENU_TEST, GT_STANDARD);
     });
-    addClosingButton(this, "Menu/flechaFLIP.png", Vec2(200, -220), 1.1f,
-                     [] { controller::Play(CS_GAME_LAYER_2, GT_STANDARD); });
+    addPanelButton(this, "Menu/flechaFLIP.png", Vec2(200, -220), 1.1f,
+                   [] { controller::Play(CS_GAME_LAYER_2, GT_STANDARD); });
 }
 
 // One star for every two questions, lit for every two right answers.

@@ -1,8 +1,10 @@
 #include "modes/level_widgets.h"
 
+#include "app/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/layer.h"
 #include "kana/card_sprite.h"
+#include "scoring/button_fin.h"
 
 using engine::Vec2;
 
@@ -10,6 +12,8 @@ namespace {
 const engine::Color4B kBackground(175, 0, 0, 255);
 const char* const kTitleFont = "Font/ThonburiBold.ttf";
 constexpr std::uint8_t kFrontOpacity = 200;
+const char* const kPanelButtonFont = "Font/Roboto-BoldCondensed.ttf";
+constexpr float kPanelButtonScale = 1.4f;
 }  // namespace
 
 tipoSimbol kanaKindOfMode(int mode) { return mode == 1 ? TS_HIRAGANA : TS_KATAKANA; }
@@ -68,4 +72,10 @@ CardSprite* labelledCircleCard(Vec2 scale, Vec2 position, const std::string& upp
 void turnAfter(engine::Node* screen, CardSprite* card, float seconds) {
     screen->runAction(engine::Sequence::create(
         {engine::DelayTime::create(seconds), engine::CallFunc::create([card] { card->voltearCarta(); })}));
+}
+
+void addPanelButton(engine::Node* parent, const char* icon, Vec2 offset, float iconScale,
+                    const std::function<void()>& action) {
+    ButtonFin::insertButtonFin(1, parent, "boton02.png", "boton02OFF.png", icon, VisibleRect::center() + offset,
+                               kPanelButtonScale, iconScale, kPanelButtonFont, "", "", action);
 }

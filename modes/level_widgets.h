@@ -1,7 +1,8 @@
 #pragma once
-// What the level screens (level list, mode choice, learn screen, test) build alike: the dark red
-// background, centred labels, image buttons without an action, two-line card faces and the
-// delayed first turn of a card.
+// What the level screens (level list, mode choice, learn screen, test, matching game) build
+// alike: the dark red background, centred labels, image buttons without an action, two-line card
+// faces, the delayed first turn of a card and the round buttons of an end-of-level panel.
+#include <functional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -40,3 +41,7 @@ CardSprite* labelledCircleCard(engine::Vec2 scale, engine::Vec2 position, const 
 
 // Turns `card` to its front `seconds` after now; queued on `screen`, so it stops with it.
 void turnAfter(engine::Node* screen, CardSprite* card, float seconds);
+
+// A round end-of-level panel button with `icon`, at `offset` from the visible centre, on `parent`.
+void addPanelButton(engine::Node* parent, const char* icon, engine::Vec2 offset, float iconScale,
+                    const std::function<void()>& action);

@@ -11,6 +11,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "kana/card_sprite.h"
+#include "modes/level_widgets.h"
 #include "platform/ad_plugin.h"
 #include "services/ad_listener.h"
 #include "services/localized_string.h"
@@ -104,15 +105,8 @@ void mainMenu::dealCards() {
 void mainMenu::labelCard(CardSprite* card, const char* kana, const char* romaji) {
     // All four cards are alike; the upper-left one gives the front's size.
     const engine::Size front = cards[2]->frontSprite->getBoundingBox().size;
-    engine::Label* top = frontLabel(kana, 45, engine::Color3B::BLACK);
-    const float topHeight = top->getContentSize().height;
-    top->setPosition(front.width / 2, front.height / 2 + topHeight / 2);
-    card->frontSprite->addChild(top);
-
-    engine::Label* bottom = frontLabel(romaji, 35, engine::Color3B::RED);
-    const float bottomHeight = bottom->getContentSize().height;
-    bottom->setPosition(front.width / 2, front.height / 2 - bottomHeight / 2);
-    card->frontSprite->addChild(bottom);
+    addStackedLabels(card->frontSprite, Vec2(front.width / 2, front.height / 2),
+                     frontLabel(kana, 45, engine::Color3B::BLACK), frontLabel(romaji, 35, engine::Color3B::RED));
 }
 
 bool mainMenu::onTouchBegan(engine::Touch* touch) {

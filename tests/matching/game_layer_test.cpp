@@ -198,10 +198,12 @@ TEST_F(GameLayerTest, ClearingTheBoardShowsTheWonPanel) {
     EXPECT_TRUE(levelLine);
     EXPECT_TRUE(log.contains("ManagerAds_Quorvane ShowInterstitial: 1"));
 
-    // The panel swallows the board's touches.
+    // The panel swallows the touches of the board and of the colour toggle under it.
     const std::size_t children = game_->getChildrenCount();
     tap(game_->cards.front()->getPosition());
+    tap(Vec2(375 + 280, 1334 - 60));
     EXPECT_EQ(game_->getChildrenCount(), children);
+    EXPECT_FALSE(g_color);
 }
 
 TEST_F(GameLayerTest, ColourToggleTwiceRestoresBlackBacks) {
