@@ -20,10 +20,7 @@ class BotonesLayerTest : public menu_test::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        layer_ = engine::Layer::create();
-        scene->addChild(layer_);
-        runScene(scene);
+        layer_ = runEmptyLayer();
     }
     void TearDown() override {
         platform::JavaBridge::clear();

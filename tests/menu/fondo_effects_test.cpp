@@ -22,10 +22,7 @@ class FondoEffectsTest : public menu_test::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        layer_ = engine::Layer::create();
-        scene->addChild(layer_);
-        runScene(scene);
+        layer_ = runEmptyLayer();
     }
 
     // A particle definition with its own colours, in the test's writable directory.

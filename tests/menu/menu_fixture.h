@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "platform/ad_plugin.h"
@@ -41,6 +42,15 @@ protected:
         platform::AdPlugin::setListener(nullptr);
         platform::AdPlugin::setProvider(nullptr);
         EngineTest::TearDown();
+    }
+
+    // Runs a scene holding one empty layer, for helpers that place things on a parent.
+    engine::Layer* runEmptyLayer() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* layer = engine::Layer::create();
+        scene->addChild(layer);
+        runScene(scene);
+        return layer;
     }
 
     // The layer of the running scene (the scene's first child).
