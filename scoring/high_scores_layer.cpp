@@ -1,6 +1,7 @@
 #include "scoring/high_scores_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,18 @@ std::string resultText(float result) {
     return text;
 }
 
+// Entries that are not numbers ("nan" from a damaged file or a NaN result) are left out: they
+// have no place in an order and would leave the whole table unsorted.
 std::vector<float> sortedResults(const ValueMap& table, bool ascending) {
     std::vector<float> results;
     results.reserve(table.size());
-    for (const auto& entry : table) results.push_back(entry.second.asFloat());
+    for (const auto& entry : table) {
+        const float value = entry.second.asFloat();
+        if (!std::isnan(value)) results.push_back(value);
+    }
+    if (results.size() < table.size()) {
+        engine::log("HighScoresLayer: %zu entries that are not numbers left out", table.size() - results.size());
+    }
     if (ascending) {
         std::sort(results.begin(), results.end());
     } else {

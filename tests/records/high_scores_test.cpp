@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
@@ -92,4 +95,17 @@ TEST_F(HighScoresTest, ADamagedScoreFileIsKeptAsideInsteadOfOverwritten) {
     EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"12.5"}));
     EXPECT_EQ(engine::FileUtils::instance().getString(file + ".damaged"), "<plist><dict><key>30");
     EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", true), 12.5f);
+}
+
+TEST_F(HighScoresTest, EntriesThatAreNotNumbersAreLeftOutOfTheOrder) {
+    engine::ValueMap entries;
+    for (int i = 1; i <= 30; ++i) entries[std::to_string(i)] = std::to_string(i);
+    for (int i = 0; i < 10; ++i) entries["nan" + std::to_string(i)] = "nan";
+    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(entries, dataDir_ + "scoreabc.plist"));
+    engine::LogCapture log;
+    EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", true), 1);
+    EXPECT_TRUE(log.contains("10 entries that are not numbers left out"));
+    EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", false), 30);
+    record(std::nanf(""), true, 3);
+    EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"1.0", "2.0", "3.0"}));
 }
