@@ -1,8 +1,10 @@
 #include "engine/base/value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -85,7 +87,13 @@ double Value::asDouble() const {
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+// Clamped: a double beyond the float range has no float value to convert to.
+float Value::asFloat() const {
+    const double value = asDouble();
+    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -largest, largest));
+}
 
 std::string Value::asString() const {
     switch (type_) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -29,6 +30,8 @@ TEST(ValueTest, MismatchedConversionsGiveEmptyResults) {
     EXPECT_TRUE(Value("x").asValueMap().empty());
     EXPECT_EQ(Value("12").asInt(), 12);
     EXPECT_EQ(Value(1e30).asInt(), 2147483647);
+    EXPECT_EQ(Value("1e300").asFloat(), std::numeric_limits<float>::max());
+    EXPECT_EQ(Value(-1e300).asFloat(), -std::numeric_limits<float>::max());
     Value changed(5);
     changed.asValueMap()["k"] = "v";
     EXPECT_EQ(changed.type(), Value::Type::MAP);
