@@ -22,8 +22,7 @@ class OwnershipTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
     }
 
     engine::Scene* scene_ = nullptr;

@@ -14,8 +14,7 @@ class SchedulerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
         node_ = Node::create();
         scene_->addChild(node_);
     }

@@ -22,8 +22,7 @@ class TouchDispatchTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
         a_ = addNode(scene_, 0);
         b_ = addNode(scene_, 0);
         c_ = addNode(scene_, -1);

@@ -21,8 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_color = false;
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
     }
     void TearDown() override {
         g_color = false;

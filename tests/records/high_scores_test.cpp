@@ -30,8 +30,7 @@ class HighScoresTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
     }
     void record(float result, bool ascending, int rows = 5) {
         scene_->removeAllChildren();

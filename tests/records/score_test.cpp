@@ -31,8 +31,7 @@ class ScoreTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
     }
     std::string shown(int tag) {
         auto* holder = scene_->getChildByTag(tag);

@@ -68,6 +68,12 @@ void EngineTest::runScene(engine::Scene* scene) {
     frames(1);
 }
 
+engine::Scene* EngineTest::runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    runScene(scene);
+    return scene;
+}
+
 void EngineTest::frames(int count) {
     for (int i = 0; i < count; ++i) engine::Director::instance().mainLoop(FRAME_SECONDS);
 }

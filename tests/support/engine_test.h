@@ -23,6 +23,8 @@ protected:
 
     // Runs `scene` as the first scene and steps one frame so it is entered.
     void runScene(engine::Scene* scene);
+    // Runs an empty scene for tests that place their own nodes on it.
+    engine::Scene* runEmptyScene();
     // Steps the director by whole 1/60 s frames.
     void frames(int count);
     void advance(float seconds);  // rounds to whole frames

@@ -45,8 +45,7 @@ class UiTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        runScene(scene_);
+        scene_ = runEmptyScene();
     }
 
     // Adds to the running scene and draws a frame, so the dispatcher knows the drawing order.
