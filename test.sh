@@ -9,7 +9,12 @@ cmake -S . -B build -DKANA_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 cmake -S . -B build-asan -DKANA_TESTS=ON -DKANA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# intercept_tls_get_addr=0: the sanitizer runtime's own record of a thread's dynamic TLS blocks,
+# made by intercepting __tls_get_addr, can hold a block that is not memory after the GL driver's
+# TLS use (seen on two cores: "DTLS 11 at 0xd4e-0x1800001e50" for the main thread, every driver
+# thread already joined); the leak check then faults scanning it. The game's own TLS is static
+# and is still scanned.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
