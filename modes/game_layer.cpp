@@ -14,6 +14,7 @@
 #include "modes/level_widgets.h"
 #include "scoring/score.h"
 #include "services/ad_listener.h"
+#include "services/kana_voice.h"
 #include "services/localized_string.h"
 #include "services/sound.h"
 #include "ui/botones_layer.h"
@@ -40,6 +41,7 @@ GridSize gridOfLevel(int level) {
 }
 
 constexpr int kReadingOffset = 1000;  // deck values from here on are reading cards
+const char* const kKanaCardName = "kana";  // the cards that show a kana once turned
 constexpr int kEmptyPair = 5;         // a row has five vowels: pair index 5 is always empty
 const char* const kStarImage = "Icons/estrella.png";
 const char* const kStarName = "estrellas";
@@ -156,6 +158,7 @@ void GameLayer::deal() {
             }
             CardSprite* card = CardSprite::createCard("Juego/circulo.png", text, value, Vec2(sx, sy),
                                                       Vec2(x0 + c * dx, y0 + r * dy), Color3B::WHITE);
+            if (!reading) card->setName(kKanaCardName);
             card->frontSprite->setOpacity(220);
             card->backSprite->setOpacity(220);
             addChild(card, 0);
@@ -226,6 +229,9 @@ void GameLayer::handleDownCard(CardSprite* card, engine::Touch* touch) {
             turnedCount = 1;
             break;
     }
+    // After the turn's own sounds, so that their volume does not soften the voice.
+    if (card->faceUp && card->getName() == kKanaCardName)
+        speakKana(kanaKindOfMode(nGameMode), nLevelActivo, card->cardValue);
 }
 
 void GameLayer::secondCardTurned(engine::Touch* touch) {

@@ -12,6 +12,7 @@
 #include "modes/level_menu_test.h"
 #include "modes/level_widgets.h"
 #include "services/localized_string.h"
+#include "services/kana_voice.h"
 #include "services/sound.h"
 #include "ui/botones_layer.h"
 
@@ -103,6 +104,10 @@ void LevelMenuLearn::buildStrip() {
         // the scaled circles do not overlap.
         circle->setPosition(kCell / 2 + shown * size.width, size.height / 2);
         entry->addChild(circle);
+        circle->addTouchEventListener([kind, position](engine::Node*, engine::Widget::TouchEventType type) {
+            // A tap that ends on the circle (a drag of the strip cancels it instead).
+            if (type == engine::Widget::TouchEventType::ENDED) speakKana(kind, nLevelActivo, position);
+        });
         addStackedLabels(
             circle, Vec2(size.width / 2, size.height / 2), systemLabel(kana, kKanaSize, engine::Color3B::BLACK),
             systemLabel(Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position), kKanaSize, engine::Color3B::RED));

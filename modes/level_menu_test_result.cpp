@@ -11,6 +11,7 @@
 #include "modes/level_widgets.h"
 #include "scoring/menu_layer.h"
 #include "services/localized_string.h"
+#include "services/kana_voice.h"
 #include "services/sound.h"
 
 using engine::Vec2;
@@ -60,6 +61,7 @@ void LevelMenuTest::judge(CardSprite* card) {
     }
     ++numPregunta;
     Sound::playSound("ACIERTOCORTO", 1.0f);
+    speakKana(kanaKindOfMode(nGameMode), nLevelActivo, right);
     if (!missed) ++num_aciertos;
     if (static_cast<std::size_t>(numPregunta) < vPreguntas.size()) {
         mark(card);
