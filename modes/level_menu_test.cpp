@@ -11,7 +11,9 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "kana/card_sprite.h"
+#include "modes/answer_candidates.h"
 #include "modes/level_widgets.h"
+#include "modes/missed_kana.h"
 #include "services/localized_string.h"
 #include "ui/botones_layer.h"
 
@@ -54,6 +56,7 @@ void LevelMenuTest::incicializacion() {
     numPregunta = 0;
     num_aciertos = 0;
     vPreguntas.clear();
+    vFallos.clear();
     std::vector<int> kept;
     for (int position = 0; position < kVowels; ++position)
         if (!Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position).empty()) kept.push_back(position);
@@ -91,13 +94,13 @@ void LevelMenuTest::listaNiveles() {
     const int right = vPreguntas[static_cast<std::size_t>(shownQuestion)];
     const bool symbolFirst = static_cast<std::size_t>(shownQuestion) < questions / 2;
     const int kana = kanaKindOfMode(nGameMode);
-    const std::vector<int> chosen = candidates(right);
+    const std::vector<KanaRef> chosen = filledCandidates(nGameMode, nLevelActivo, candidates(right), right);
 
     engine::Label* title = titleLabel(questionTitle(shownQuestion, questions), 80, engine::Color3B::BLACK);
     title->setPosition(VisibleRect::top() + Vec2(0, -60));
     addChild(title);
     addPrompt(right, symbolFirst ? kana : TS_ROMAJI);
-    addAnswerCards(chosen, symbolFirst ? TS_ROMAJI : kana);
+    addAnswerCards(chosen, symbolFirst);
 }
 
 void LevelMenuTest::addPrompt(int position, int kind) {
@@ -112,7 +115,7 @@ void LevelMenuTest::addPrompt(int position, int kind) {
     prompt->addChild(text);
 }
 
-void LevelMenuTest::addAnswerCards(const std::vector<int>& chosen, int kind) {
+void LevelMenuTest::addAnswerCards(const std::vector<KanaRef>& chosen, bool readings) {
     const Vec2 center = VisibleRect::center();
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         CardSprite* card =
@@ -120,10 +123,9 @@ void LevelMenuTest::addAnswerCards(const std::vector<int>& chosen, int kind) {
                                    center + Vec2(0, kLowestCard + kCardStep * i), engine::Color3B());
         addChild(card);
         card->frontSprite->setOpacity(kFrontOpacity);
-        card->cardValue = chosen[i];
+        card->cardValue = candidateValue(chosen[i], nLevelActivo);
         answerCards.push_back(card);
-        engine::Label* text =
-            systemLabel(Symbol::getSymbol(kind, nLevelActivo, chosen[i]), kAnswerTextSize, engine::Color3B::RED);
+        engine::Label* text = systemLabel(faceText(chosen[i], readings), kAnswerTextSize, engine::Color3B::RED);
         // The front is mirrored; the turned label reads correctly once it faces the player.
         text->setRotationSkewY(180);
         const engine::Size face = card->frontSprite->getBoundingBox().size;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/layer.h"
+#include "kana/kana_ref.h"
 #include "engine/scene/scene.h"
 
 class CardSprite;
@@ -31,13 +32,15 @@ protected:
 
 private:
     void addPrompt(int position, int kind);
-    void addAnswerCards(const std::vector<int>& chosen, int kind);
+    void addAnswerCards(const std::vector<KanaRef>& chosen, bool readings);
     void judge(CardSprite* card);
     void finishTest();
     void showResult(int percent);
+    void remember(int right);
     void addResultStars(engine::Node* panel);
 
     // The index in vPreguntas of the question on this screen; -1 when there is none. Once
     // numPregunta has moved past it, the screen waits for the next one and judges nothing.
     int shownQuestion = -1;
+    std::vector<KanaRef> picked;  // the wrong cards touched for this question, in order
 };

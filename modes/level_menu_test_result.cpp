@@ -1,4 +1,5 @@
 // The test's answers: judging a touched card, moving on, and the result after the last question.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/controller.h"
@@ -6,7 +7,11 @@
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
 #include "kana/card_sprite.h"
+#include "kana/kana_memory.h"
+#include "modes/answer_candidates.h"
+#include "modes/answer_marks.h"
 #include "modes/level_menu_test.h"
+#include "modes/missed_kana.h"
 #include "modes/level_progress.h"
 #include "modes/level_widgets.h"
 #include "scoring/menu_layer.h"
@@ -18,18 +23,12 @@ using engine::Vec2;
 
 namespace {
 
-const engine::Color3B kMarked = engine::Color3B::GREEN;
-constexpr std::uint8_t kMarkedOpacity = 200;
 constexpr float kNextQuestionDelay = 0.2f;
+constexpr float kMissesRise = -95;  // the missed kana, between the result text and the buttons
 const engine::Color4B kPanelColor(0, 0, 0, 220);
 constexpr float kStarScale = 0.2f;
 const engine::Color3B kUnlitTint(166, 166, 166);
 constexpr std::uint8_t kUnlitOpacity = 100;
-
-void mark(CardSprite* card) {
-    card->setColor(kMarked);
-    card->setOpacity(kMarkedOpacity);
-}
 
 std::string resultText(int percent) {
     char text[256];
@@ -55,16 +54,20 @@ void LevelMenuTest::judge(CardSprite* card) {
     if (card->cardValue != right) {
         Sound::playSound("GAMEOVER2", 1.0f);
         missed = true;
+        markWrongCard(card);
+        const KanaRef wrong = kanaOfCandidateValue(card->cardValue, nGameMode, nLevelActivo);
+        if (std::find(picked.begin(), picked.end(), wrong) == picked.end()) picked.push_back(wrong);
         for (CardSprite* other : answerCards)
-            if (other->cardValue == right) mark(other);
+            if (other->cardValue == right) markRightCard(other);
         return;
     }
+    remember(right);
     ++numPregunta;
     Sound::playSound("ACIERTOCORTO", 1.0f);
     speakKana(kanaKindOfMode(nGameMode), nLevelActivo, right);
     if (!missed) ++num_aciertos;
     if (static_cast<std::size_t>(numPregunta) < vPreguntas.size()) {
-        mark(card);
+        markRightCard(card);
         runAction(engine::Sequence::create({engine::DelayTime::create(kNextQuestionDelay), engine::CallFunc::create([] {
                                                 controller::Play(CS_LEVEL_MENU_TEST, GT_STANDARD);
                                             })}));
@@ -73,10 +76,19 @@ void LevelMenuTest::judge(CardSprite* card) {
     finishTest();
 }
 
+// Written before the next screen is built, so a kill at any moment keeps every answer given.
+void LevelMenuTest::remember(int right) {
+    const KanaRef kana{nGameMode, nLevelActivo, right};
+    const bool symbolFirst = static_cast<std::size_t>(shownQuestion) < vPreguntas.size() / 2;
+    KanaMemory::recordAnswer(kana, symbolFirst ? KD_TO_READING : KD_TO_KANA, picked, KanaMemory::now());
+    if (missed) addMissedKana(kana);
+}
+
 void LevelMenuTest::finishTest() {
     const int percent = testPercent(num_aciertos, static_cast<int>(vPreguntas.size()));
     // Stored before anything is shown, so that no way off the panel can lose it.
     if (const int unlocked = recordTestResult(nGameMode, nLevelActivo, percent)) nLevelActivoMax = unlocked;
+    KanaMemory::countTest(nGameMode);
     showResult(percent);
 }
 
@@ -92,6 +104,7 @@ void LevelMenuTest::showResult(int percent) {
     engine::Label* result = titleLabel(resultText(percent), 50, engine::Color3B::WHITE);
     result->setPosition(size.width / 2, size.height / 2);
     panel->addChild(result);
+    addMissesToPanel(panel, num_aciertos, static_cast<int>(vPreguntas.size()), kMissesRise);
 
     addPanelButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
     addPanelButton(panel, "Menu/nuevo.png", Vec2(0, -220), 1.0f, [] {

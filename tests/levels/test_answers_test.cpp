@@ -1,8 +1,11 @@
 // The test's answers: judging, moving on, the stored result and the result panel.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/visible_rect.h"
 #include "engine/render/sprite.h"
+#include "kana/kana_memory.h"
 #include "modes/game_layer.h"
 #include "modes/level_progress.h"
 #include "modes/main_menu.h"
@@ -19,7 +22,7 @@ const engine::Color3B kGreen(0, 255, 0);
 
 class TestAnswersTest : public levels_test::TestPlay {
 protected:
-    static bool marked(const CardSprite* card) { return card->getColor() == kGreen && card->getOpacity() == 200; }
+    static bool marked(const CardSprite* card) { return card->getColor() == kGreen && card->getOpacity() == 255; }
     // The result panel's stars: sprites of the test layer itself.
     static std::vector<engine::Sprite*> resultStars(LevelMenuTest* screen) {
         std::vector<engine::Sprite*> stars;
@@ -27,6 +30,12 @@ protected:
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && !dynamic_cast<CardSprite*>(child))
                 stars.push_back(sprite);
         return stars;
+    }
+    // The ✓ or ✗ on a card's front; "" when it has none.
+    static std::string signOf(const CardSprite* card) {
+        if (!card) return "";
+        const auto* sign = dynamic_cast<const engine::Label*>(card->frontSprite->getChildByName("mark"));
+        return sign ? sign->getString() : "";
     }
     static int litStars(LevelMenuTest* screen) {
         int lit = 0;
@@ -47,6 +56,15 @@ TEST_F(TestAnswersTest, AWrongTouchMarksTheQuestionMissedAndShowsTheRightCard) {
     EXPECT_EQ(numPregunta, 0);
     EXPECT_TRUE(marked(right));
     EXPECT_FALSE(marked(wrong));
+    // Both marks are shown, not in colour alone, with the cards' texts turned dark.
+    EXPECT_EQ(signOf(right), "✓");
+    EXPECT_EQ(signOf(wrong), "✗");
+    EXPECT_EQ(wrong->getColor(), engine::Color3B(255, 120, 120));
+    for (CardSprite* card : {right, wrong})
+        for (engine::Label* text : findAllOf<engine::Label>(card->frontSprite))
+            EXPECT_EQ(text->getColor(), engine::Color3B::BLACK);
+    for (CardSprite* card : screen->answerCards)
+        if (card != right && card != wrong) EXPECT_EQ(signOf(card), "");  // the card left untouched
     advance(0.5f);
     EXPECT_EQ(current(), screen);  // the question waits for the right card
 
@@ -146,6 +164,53 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
                                    "%";
         EXPECT_THAT(textsUnder(screen), testing::IsSupersetOf({std::string("Results"), result})) << c.level;
     }
+}
+
+TEST_F(TestAnswersTest, ThePanelCountsTheRightAnswersAndListsEachMissedKanaOnce) {
+    const struct {
+        int mode, level;
+        std::vector<int> missed;
+        const char* count;
+        bool listed;
+    } cases[] = {{1, 1, {}, "10 / 10", false}, {2, 8, {0, 3}, "4 / 6", true}, {1, 11, {0, 1}, "0 / 2", true}};
+    for (const auto& c : cases) {
+        nGameMode = c.mode;
+        // The kana each missed question asks, known once the question list is made.
+        ASSERT_NE(startTest(c.level), nullptr);
+        const std::vector<int> questions = vPreguntas;
+        std::string wanted = "Missed:";
+        std::set<int> listed;
+        for (int q : c.missed)
+            if (listed.insert(questions[static_cast<std::size_t>(q)]).second) {
+                const KanaRef kana{c.mode, c.level, questions[static_cast<std::size_t>(q)]};
+                wanted += "   " + kanaText(kana) + " " + readingText(kana);
+            }
+        for (std::size_t q = 0; q < questions.size(); ++q)
+            answer(std::find(c.missed.begin(), c.missed.end(), static_cast<int>(q)) != c.missed.end());
+        const std::vector<std::string> texts = textsUnder(current());
+        EXPECT_THAT(texts, testing::Contains(c.count)) << c.level;
+        if (c.listed)
+            EXPECT_THAT(texts, testing::Contains(wanted)) << c.level;
+        else
+            EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("Missed:")))) << c.level;
+    }
+}
+
+TEST_F(TestAnswersTest, EveryAnswerIsRememberedPerKanaAndDirection) {
+    playTest(1, {0, 5});
+    const KanaMemory::Records records = KanaMemory::all();
+    for (std::size_t q = 0; q < vPreguntas.size(); ++q) {
+        const KanaDirection direction = q < 5 ? KD_TO_READING : KD_TO_KANA;
+        const KanaRecord record = KanaMemory::recordOf(records, {1, 1, vPreguntas[q]}, direction);
+        const bool missed = q == 0 || q == 5;
+        EXPECT_EQ(record.asked, 1) << q;
+        EXPECT_EQ(record.right, missed ? 0 : 1) << q;
+        EXPECT_EQ(record.box, missed ? 1 : 2) << q;
+        EXPECT_EQ(record.confusions.size(), missed ? 1u : 0u) << q;
+    }
+    EXPECT_EQ(records.size(), 10u);
+    EXPECT_EQ(KanaMemory::testsTaken(1), 1);
+    EXPECT_EQ(KanaMemory::testsTaken(2), 0);
 }
 
 TEST_F(TestAnswersTest, ThePanelTakesTheTouchesOfTheCardsBelowIt) {

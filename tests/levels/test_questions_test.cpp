@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "kana/symbol.h"
+#include "modes/answer_candidates.h"
 #include "modes/level_menu_learn.h"
 #include "tests/levels/levels_fixture.h"
 
@@ -66,7 +67,12 @@ TEST_F(TestQuestionsTest, StartingATestResetsTheCounters) {
 }
 
 TEST_F(TestQuestionsTest, ThreeDifferentCandidatesAlwaysHoldTheRightAnswer) {
-    for (int level : {1, 8, 10, 11}) {
+    // Rows of three or more kana answer with their own kana; shorter rows borrow others.
+    const struct {
+        int level;
+        bool ownRowOnly;
+    } cases[] = {{1, true}, {8, true}, {10, false}, {11, false}};
+    for (const auto& [level, ownRowOnly] : cases) {
         std::set<std::size_t> placesOfTheRightCard;
         for (int run = 0; run < 40; ++run) {
             nLevelActivo = level;
@@ -76,15 +82,19 @@ TEST_F(TestQuestionsTest, ThreeDifferentCandidatesAlwaysHoldTheRightAnswer) {
             ASSERT_NE(screen, nullptr);
             ASSERT_EQ(screen->answerCards.size(), 3u);
             std::set<int> values;
+            std::set<std::string> texts;
             for (std::size_t i = 0; i < 3; ++i) {
                 const int value = screen->answerCards[i]->cardValue;
                 EXPECT_GE(value, 0);
-                EXPECT_LE(value, 4);
+                if (ownRowOnly) EXPECT_LE(value, 4);
                 values.insert(value);
+                texts.insert(cardText(screen->answerCards[i]));
                 if (value == rightValue()) placesOfTheRightCard.insert(i);
             }
             EXPECT_EQ(values.size(), 3u) << level;
             EXPECT_EQ(values.count(rightValue()), 1u) << level;
+            EXPECT_EQ(texts.size(), 3u) << level;
+            EXPECT_EQ(texts.count(""), 0u) << level;
         }
         EXPECT_EQ(placesOfTheRightCard.size(), 3u) << level;
     }
@@ -107,8 +117,10 @@ TEST_F(TestQuestionsTest, TheFirstHalfAsksForReadingsAndTheSecondForKana) {
         const int promptKind = c.symbolFirst ? kana : TS_ROMAJI;
         const int answerKind = c.symbolFirst ? TS_ROMAJI : kana;
         EXPECT_EQ(promptText(screen), Symbol::getSymbol(promptKind, c.level, rightValue()));
-        for (CardSprite* card : screen->answerCards)
-            EXPECT_EQ(cardText(card), Symbol::getSymbol(answerKind, c.level, card->cardValue));
+        for (CardSprite* card : screen->answerCards) {
+            const KanaRef kana = kanaOfCandidateValue(card->cardValue, c.mode, c.level);
+            EXPECT_EQ(cardText(card), Symbol::getSymbol(answerKind, kana.row, kana.position));
+        }
     }
 }
 
@@ -128,12 +140,22 @@ TEST_F(TestQuestionsTest, TheScreenShowsTheQuestionNumberAndTurnsItsCardsInAColu
     for (CardSprite* card : screen->answerCards) EXPECT_TRUE(card->faceUp);
 }
 
-TEST_F(TestQuestionsTest, TheSingleKanaRowShowsTheRightCardAndTwoEmptyOnes) {
-    LevelMenuTest* screen = startTest(11);
-    ASSERT_NE(screen, nullptr);
-    std::vector<std::string> texts;
-    for (CardSprite* card : screen->answerCards) texts.push_back(cardText(card));
-    EXPECT_THAT(texts, UnorderedElementsAreArray({"n", "", ""}));
+TEST_F(TestQuestionsTest, TheSingleKanaRowShowsTheRightCardAndTwoLookAlikes) {
+    const struct {
+        int mode, question;
+        std::vector<std::string> texts;
+    } cases[] = {{1, 0, {"n", "shi", "tsu"}}, {1, 1, {"ん", "し", "つ"}}, {2, 1, {"ン", "ソ", "リ"}}};
+    for (const auto& c : cases) {
+        nGameMode = c.mode;
+        nLevelActivo = 11;
+        LevelMenuTest::incicializacion();
+        numPregunta = c.question;
+        LevelMenuTest* screen = show<LevelMenuTest>(LevelMenuTest::scene());
+        ASSERT_NE(screen, nullptr);
+        std::vector<std::string> texts;
+        for (CardSprite* card : screen->answerCards) texts.push_back(cardText(card));
+        EXPECT_THAT(texts, UnorderedElementsAreArray(c.texts));
+    }
 }
 
 TEST_F(TestQuestionsTest, WithoutAQuestionTheScreenShowsOnlyItsWayBack) {

@@ -1,0 +1,92 @@
+#include "kana/kana_memory.h"
+
+#include <ctime>
+
+#include "app/dictionary_file.h"
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+
+namespace {
+
+std::string testsKey(int mode) { return "TestsTaken_" + std::to_string(mode); }
+
+KanaRecord recordOfValue(const engine::Value& value) {
+    const engine::ValueMap& fields = value.asValueMap();
+    const auto field = [&fields](const char* key) {
+        const auto it = fields.find(key);
+        return it == fields.end() ? engine::Value() : it->second;
+    };
+    KanaRecord record;
+    record.asked = field("asked").asInt();
+    record.right = field("right").asInt();
+    record.box = field("box").asInt();
+    record.due = field("due").asInt64();
+    const engine::Value confused = field("confused");  // held: the loop walks its vector
+    for (const engine::Value& id : confused.asValueVector()) record.confusions.push_back(id.asString());
+    return record;
+}
+
+engine::Value valueOfRecord(const KanaRecord& record) {
+    engine::ValueVector confused;
+    for (const std::string& id : record.confusions) confused.emplace_back(id);
+    return engine::ValueMap{{"asked", record.asked},
+                            {"right", record.right},
+                            {"box", record.box},
+                            {"due", record.due},
+                            {"confused", std::move(confused)}};
+}
+
+void write(const engine::ValueMap& memory) {
+    if (!engine::FileUtils::instance().writeValueMapToFile(memory, KanaMemory::filePath()))
+        engine::log("kana memory: \"%s\" could not be written", KanaMemory::filePath().c_str());
+}
+
+}  // namespace
+
+namespace KanaMemory {
+
+std::string filePath() { return engine::FileUtils::instance().getWritablePath() + "kana_memory.plist"; }
+
+std::string recordKey(const KanaRef& kana, KanaDirection direction) {
+    return kanaId(kana) + (direction == KD_TO_READING ? ":r" : ":k");
+}
+
+Records all() {
+    Records records;
+    for (const auto& [key, value] : dictionaryToRewrite(filePath()))
+        if (value.type() == engine::Value::Type::MAP) records[key] = recordOfValue(value);
+    return records;
+}
+
+KanaRecord recordOf(const Records& records, const KanaRef& kana, KanaDirection direction) {
+    const auto it = records.find(recordKey(kana, direction));
+    return it == records.end() ? KanaRecord() : it->second;
+}
+
+void recordAnswer(const KanaRef& kana, KanaDirection direction, const std::vector<KanaRef>& picked, long long now) {
+    engine::ValueMap memory = dictionaryToRewrite(filePath());
+    const std::string key = recordKey(kana, direction);
+    const auto old = memory.find(key);
+    std::vector<std::string> pickedIds;
+    for (const KanaRef& wrong : picked) pickedIds.push_back(kanaId(wrong));
+    memory[key] = valueOfRecord(afterAnswer(old == memory.end() ? KanaRecord() : recordOfValue(old->second),
+                                            pickedIds, now));
+    write(memory);
+}
+
+void countTest(int mode) {
+    engine::ValueMap memory = dictionaryToRewrite(filePath());
+    const std::string key = testsKey(mode);
+    memory[key] = memory[key].asInt() + 1;
+    write(memory);
+}
+
+int testsTaken(int mode) {
+    const engine::ValueMap memory = dictionaryToRewrite(filePath());
+    const auto it = memory.find(testsKey(mode));
+    return it == memory.end() ? 0 : it->second.asInt();
+}
+
+long long now() { return static_cast<long long>(std::time(nullptr)); }
+
+}  // namespace KanaMemory
