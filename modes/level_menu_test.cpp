@@ -14,6 +14,7 @@
 #include "modes/answer_candidates.h"
 #include "modes/level_widgets.h"
 #include "modes/missed_kana.h"
+#include "modes/question_cards.h"
 #include "services/localized_string.h"
 #include "ui/botones_layer.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 constexpr int kVowels = 5;
 constexpr std::size_t kCandidates = 3;
-const Vec2 kPromptOffset(0, 380);
-constexpr std::uint8_t kPromptOpacity = 225;
-constexpr float kPromptTextSize = 80;
-constexpr float kAnswerTextSize = 70;
-constexpr float kLowestCard = -220, kCardStep = 180;
-constexpr std::uint8_t kFrontOpacity = 200;
-constexpr float kTurnDelay = 0.2f;
 
 // Three different positions of the row in card order, `right` among them; empty positions may
 // be among the others.
@@ -96,43 +90,15 @@ void LevelMenuTest::listaNiveles() {
     const int kana = kanaKindOfMode(nGameMode);
     const std::vector<KanaRef> chosen = filledCandidates(nGameMode, nLevelActivo, candidates(right), right);
 
-    engine::Label* title = titleLabel(questionTitle(shownQuestion, questions), 80, engine::Color3B::BLACK);
-    title->setPosition(VisibleRect::top() + Vec2(0, -60));
-    addChild(title);
-    addPrompt(right, symbolFirst ? kana : TS_ROMAJI);
+    addQuestionTitle(this, questionTitle(shownQuestion, questions));
+    addQuestionPrompt(this, Symbol::getSymbol(symbolFirst ? kana : TS_ROMAJI, nLevelActivo, right));
     addAnswerCards(chosen, symbolFirst);
 }
 
-void LevelMenuTest::addPrompt(int position, int kind) {
-    engine::Button* prompt =
-        imageButton("Juego/rectangulo.png", kPromptOpacity, MultiResolucion::CalcularScaleFactor());
-    prompt->setPosition(VisibleRect::center() + kPromptOffset);
-    addChild(prompt);
-    const engine::Size size = prompt->getContentSize();
-    engine::Label* text =
-        systemLabel(Symbol::getSymbol(kind, nLevelActivo, position), kPromptTextSize, engine::Color3B::BLACK);
-    text->setPosition(size.width / 2, size.height / 2);
-    prompt->addChild(text);
-}
-
 void LevelMenuTest::addAnswerCards(const std::vector<KanaRef>& chosen, bool readings) {
-    const Vec2 center = VisibleRect::center();
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        CardSprite* card =
-            CardSprite::createCard("Juego/rectanguloPeque.png", "", 1, MultiResolucion::CalcularScaleFactor(),
-                                   center + Vec2(0, kLowestCard + kCardStep * i), engine::Color3B());
-        addChild(card);
-        card->frontSprite->setOpacity(kFrontOpacity);
-        card->cardValue = candidateValue(chosen[i], nLevelActivo);
-        answerCards.push_back(card);
-        engine::Label* text = systemLabel(faceText(chosen[i], readings), kAnswerTextSize, engine::Color3B::RED);
-        // The front is mirrored; the turned label reads correctly once it faces the player.
-        text->setRotationSkewY(180);
-        const engine::Size face = card->frontSprite->getBoundingBox().size;
-        text->setPosition(face.width / 2, face.height / 2);
-        card->frontSprite->addChild(text);
-        turnAfter(this, card, kTurnDelay);
-    }
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        answerCards.push_back(addAnswerCard(this, static_cast<int>(i), faceText(chosen[i], readings),
+                                            candidateValue(chosen[i], nLevelActivo)));
 }
 
 void LevelMenuTest::onKeyReleased(engine::KeyCode key) { engine::log("salir %d", static_cast<int>(key)); }

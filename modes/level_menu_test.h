@@ -31,7 +31,6 @@ protected:
     LevelMenuTest() = default;
 
 private:
-    void addPrompt(int position, int kind);
     void addAnswerCards(const std::vector<KanaRef>& chosen, bool readings);
     void judge(CardSprite* card);
     void finishTest();

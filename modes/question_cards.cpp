@@ -1,0 +1,54 @@
+#include "modes/question_cards.h"
+
+#include "app/multi_resolucion.h"
+#include "app/visible_rect.h"
+#include "kana/card_sprite.h"
+#include "modes/level_widgets.h"
+
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kPromptOffset(0, 380);
+constexpr std::uint8_t kPromptOpacity = 225;
+constexpr float kPromptTextSize = 80;
+constexpr float kAnswerTextSize = 70;
+constexpr float kLowestCard = -220, kCardStep = 180;
+constexpr std::uint8_t kFrontOpacity = 200;
+constexpr float kTurnDelay = 0.2f;
+
+}  // namespace
+
+void addQuestionTitle(engine::Node* screen, const std::string& text) {
+    engine::Label* title = titleLabel(text, 80, engine::Color3B::BLACK);
+    title->setPosition(VisibleRect::top() + Vec2(0, -60));
+    screen->addChild(title);
+}
+
+void addQuestionPrompt(engine::Node* screen, const std::string& text) {
+    engine::Button* prompt =
+        imageButton("Juego/rectangulo.png", kPromptOpacity, MultiResolucion::CalcularScaleFactor());
+    prompt->setPosition(VisibleRect::center() + kPromptOffset);
+    screen->addChild(prompt);
+    const engine::Size size = prompt->getContentSize();
+    engine::Label* label = systemLabel(text, kPromptTextSize, engine::Color3B::BLACK);
+    label->setPosition(size.width / 2, size.height / 2);
+    prompt->addChild(label);
+}
+
+CardSprite* addAnswerCard(engine::Node* screen, int index, const std::string& text, int value) {
+    CardSprite* card =
+        CardSprite::createCard("Juego/rectanguloPeque.png", "", 1, MultiResolucion::CalcularScaleFactor(),
+                               VisibleRect::center() + Vec2(0, kLowestCard + kCardStep * index), engine::Color3B());
+    screen->addChild(card);
+    card->frontSprite->setOpacity(kFrontOpacity);
+    card->cardValue = value;
+    engine::Label* label = systemLabel(text, kAnswerTextSize, engine::Color3B::RED);
+    // The front is mirrored; the turned label reads correctly once it faces the player.
+    label->setRotationSkewY(180);
+    const engine::Size face = card->frontSprite->getBoundingBox().size;
+    label->setPosition(face.width / 2, face.height / 2);
+    card->frontSprite->addChild(label);
+    turnAfter(screen, card, kTurnDelay);
+    return card;
+}
