@@ -112,6 +112,10 @@ void ActionManager::clear() {
     if (!updating_) sweep();
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead && !e->paused; });
+}
+
 std::size_t ActionManager::size() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; }));
 }

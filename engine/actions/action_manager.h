@@ -28,6 +28,8 @@ public:
     void resumeTarget(Node* target);
     // Steps every unpaused action; actions added or removed during the step are handled safely.
     void update(float dt);
+    // Whether an action would step in the next update.
+    bool hasRunningActions() const;
     void clear();
     std::size_t size() const;
 

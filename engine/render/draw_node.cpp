@@ -1,5 +1,6 @@
 #include "engine/render/draw_node.h"
 
+#include "engine/base/frame_change.h"
 #include "engine/render/node_colour.h"
 #include "engine/render/render_context.h"
 
@@ -13,6 +14,12 @@ DrawNode* DrawNode::create(float defaultLineWidth) {
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
     lines_.push_back({from, to, color});
+    markFrameChanged();
+}
+
+void DrawNode::clear() {
+    lines_.clear();
+    markFrameChanged();
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {

@@ -12,7 +12,7 @@ public:
     const char* className() const override { return "DrawNode"; }
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
-    void clear() { lines_.clear(); }
+    void clear();
     float getLineWidth() const { return lineWidth_; }
     void draw(RenderContext& context, const Mat4& worldTransform) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/frame_change.h"
 #include "engine/render/font_catalog.h"
 #include "engine/render/font_face.h"
 #include "engine/render/render_context.h"
@@ -143,6 +144,7 @@ void Label::Impl::measure(Label& label) {
     }
     label.setContentSize(layout.size);
     quadsDirty = true;
+    markFrameChanged();
 }
 
 void Label::Impl::buildQuads(const Label& label) {
@@ -350,12 +352,16 @@ void Label::setDimensions(float width, float height) {
     impl_->measure(*this);
 }
 
-void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+void Label::setTextColor(const Color4B& color) {
+    textColor_ = color;
+    markFrameChanged();
+}
 
 void Label::enableOutline(const Color4B& color, int width) {
     impl_->outlineColor = color;
     impl_->outlineWidth = std::max(width, 0);
     impl_->quadsDirty = true;
+    markFrameChanged();
 }
 
 // Blur is not drawn: the game's shadows are sharp.
@@ -364,12 +370,14 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int /*blur*/)
     impl_->shadowColor = color;
     impl_->shadowOffset = Vec2(offset.width, offset.height);
     impl_->quadsDirty = true;
+    markFrameChanged();
 }
 
 void Label::disableEffects() {
     impl_->outlineWidth = 0;
     impl_->shadow = false;
     impl_->quadsDirty = true;
+    markFrameChanged();
 }
 
 // Glyph atlases are shared by every label of a font, so only a digit atlas takes a filter.

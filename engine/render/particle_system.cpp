@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
@@ -131,13 +132,17 @@ ParticleSystem* ParticleSystem::createFlower() {
     return createWithConfig(c);
 }
 
-void ParticleSystem::setTexture(Texture* texture) { texture_ = texture ? texture : builtInDot(); }
+void ParticleSystem::setTexture(Texture* texture) {
+    texture_ = texture ? texture : builtInDot();
+    markFrameChanged();
+}
 
 void ParticleSystem::resetSystem() {
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    markFrameChanged();
 }
 
 void ParticleSystem::onEnter() {
@@ -168,9 +173,12 @@ void ParticleSystem::emitOne() {
     float endSpin = c.endSpin + c.endSpinVar * minusOneToOne();
     p.deltaRotation = (endSpin - p.rotation) * perSecond;
     particles_.push_back(p);
+    markFrameChanged();
 }
 
 void ParticleSystem::update(float dt) {
+    // Live particles move every step; so does the frame.
+    if (!particles_.empty()) markFrameChanged();
     if (active_ && config_.emissionRate > 0) {
         float interval = 1 / config_.emissionRate;
         std::size_t room = static_cast<std::size_t>(std::max(config_.totalParticles, 0));

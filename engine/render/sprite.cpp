@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/render/render_context.h"
 #include "engine/render/texture_cache.h"
@@ -93,6 +94,22 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
     setContentSize(rect.size);
+    markFrameChanged();
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    flippedX_ = flipped;
+    markFrameChanged();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    flippedY_ = flipped;
+    markFrameChanged();
+}
+
+void Sprite::setBlendMode(BlendMode blend) {
+    blend_ = blend;
+    markFrameChanged();
 }
 
 void Sprite::draw(RenderContext& context, const Mat4& worldTransform) {

@@ -33,11 +33,11 @@ public:
     // repeating texture the rectangle may be larger than the texture.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped);
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedY(bool flipped);
     bool isFlippedY() const { return flippedY_; }
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void setBlendMode(BlendMode blend);
 
     void draw(RenderContext& context, const Mat4& worldTransform) override;
 

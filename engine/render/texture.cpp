@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 
@@ -62,6 +63,25 @@ Texture* Texture::createWithImageFile(const std::string& path) {
     return texture;
 }
 
+// Each change bumps the version the renderer uploads by, and shows in the next frame.
+std::vector<std::uint8_t>& Texture::mutablePixels() {
+    ++version_;
+    markFrameChanged();
+    return pixels_;
+}
+
+void Texture::setFilter(Filter f) {
+    filter_ = f;
+    ++paramsVersion_;
+    markFrameChanged();
+}
+
+void Texture::setWrap(Wrap w) {
+    wrap_ = w;
+    ++paramsVersion_;
+    markFrameChanged();
+}
+
 void Texture::resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -75,6 +95,7 @@ void Texture::resize(int width, int height) {
     width_ = width;
     height_ = height;
     ++version_;
+    markFrameChanged();
 }
 
 }  // namespace engine

@@ -23,12 +23,12 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA, top row first
-    std::vector<std::uint8_t>& mutablePixels() { ++version_; return pixels_; }
+    std::vector<std::uint8_t>& mutablePixels();
     const std::string& key() const { return key_; }
 
-    void setFilter(Filter f) { filter_ = f; ++paramsVersion_; }
+    void setFilter(Filter f);
     Filter getFilter() const { return filter_; }
-    void setWrap(Wrap w) { wrap_ = w; ++paramsVersion_; }
+    void setWrap(Wrap w);
     Wrap getWrap() const { return wrap_; }
 
     std::uint64_t version() const { return version_; }

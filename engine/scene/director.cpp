@@ -1,6 +1,9 @@
 #include "engine/scene/director.h"
 
+#include <limits>
+
 #include "engine/actions/action_manager.h"
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/render/render_context.h"
 #include "engine/scene/scene.h"
@@ -47,6 +50,7 @@ void Director::setNextScene() {
     next_.reset();
     running_ = next;
     if (!intoTransition) running_->onEnterTransitionDidFinish();
+    markFrameChanged();
 }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
@@ -55,25 +59,53 @@ Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
 
-void Director::setView(View* view) { view_ = view; }
+void Director::setView(View* view) {
+    view_ = view;
+    markFrameChanged();
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    markFrameChanged();
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    markFrameChanged();
+}
 
 // --- the frame -------------------------------------------------------------------------------
 
-void Director::mainLoop(float dt) {
+bool Director::mainLoop(float dt) {
+    bool drawn = false;
     if (animating_) {
         if (next_) setNextScene();
         time_ += dt;
         scheduler_.update(dt);
         actions_->update(dt);
-        drawScene();
+        drawn = needsDraw();
+        if (drawn) drawScene();
     }
     ReleasePool::drain();
     ++frames_;
+    return drawn;
+}
+
+// A transition's scenes move with its clock, not through their setters.
+bool Director::needsDraw() const {
+    return isFrameChanged() || dynamic_cast<const TransitionScene*>(running_.get()) != nullptr;
+}
+
+double Director::secondsUntilNextFrame() const {
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (next_ || needsDraw() || actions_->hasRunningActions()) return 0;
+    return scheduler_.secondsToNextCall();
 }
 
 // Visits even without a renderer: the visit also sets the draw order that touches follow.
 void Director::drawScene() {
     if (!view_) return;
+    clearFrameChanged();
     if (renderer_) renderer_->beginFrame(view_->getFrameSize(), Color4F(0, 0, 0, 1));
     RenderContext context(renderer_, *view_);
     if (running_) running_->visit(context, Mat4::identity());
@@ -98,6 +130,7 @@ void Director::reset() {
     interval_ = 1.0f / 60;
     frames_ = 0;
     time_ = 0;
+    markFrameChanged();
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ public:
     bool isEnded() const { return ended_; }
     // Background / foreground: the loop neither updates nor draws while stopped.
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation();
     bool isAnimating() const { return animating_; }
     void setAnimationInterval(float seconds) { interval_ = seconds; }
     float getAnimationInterval() const { return interval_; }
@@ -42,7 +42,7 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;  // the design resolution
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; null: draw nothing
+    void setRenderer(Renderer* renderer);  // not owned; null: draw nothing
     Renderer* getRenderer() const { return renderer_; }
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return *actions_; }
@@ -50,8 +50,16 @@ public:
 
     // --- the frame --------------------------------------------------------------------------
     // One frame: switch to a pending scene, run schedules and actions by dt, draw, drain the
-    // release pool. Does nothing but drain while stopped.
-    void mainLoop(float dt);
+    // release pool. Does nothing but drain while stopped. A frame that would look like the
+    // last one is not drawn; true when this one was, so that a platform presents only then
+    // (a window swaps its buffers, a browser's animation-frame callback leaves the canvas).
+    bool mainLoop(float dt);
+    // Whether the next frame would differ from the last one drawn.
+    bool needsDraw() const;
+    // How long the platform may wait for input before the next frame is due: 0 while anything
+    // moves, the time to the next scheduled callback when all is still, infinity when nothing
+    // is scheduled or the loop is stopped.
+    double secondsUntilNextFrame() const;
     // Draws the running scene once without advancing time (screenshots).
     void drawScene();
     std::uint64_t getTotalFrames() const { return frames_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/base/frame_change.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/view.h"
@@ -93,7 +94,9 @@ void EventDispatcher::clear() {
     touches_.clear();
 }
 
+// Input may change what is shown, whoever hears it.
 void EventDispatcher::touchBegan(int id, Vec2 locationInView) {
+    markFrameChanged();
     if (!enabled_) return;
     // A second began for a finger still down: the first touch is over for its claimers.
     touchCancelled(id, locationInView);
@@ -118,6 +121,7 @@ void EventDispatcher::touchBegan(int id, Vec2 locationInView) {
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 locationInView) {
+    markFrameChanged();
     if (!enabled_) return;
     const auto it = findTouch(id);
     if (it != touches_.end()) (*it)->tell(locationInView, &TouchListener::onTouchMoved, enabled_);
@@ -139,6 +143,7 @@ std::vector<std::unique_ptr<EventDispatcher::ActiveTouch>>::iterator EventDispat
 // The touch is over before its claimers hear of it, so a callback that starts a new touch with
 // the same id does not find this one. Switched off, the dispatcher still forgets it.
 void EventDispatcher::finishTouch(int id, Vec2 locationInView, TouchCallback callback) {
+    markFrameChanged();
     const auto it = findTouch(id);
     if (it == touches_.end()) return;
     const std::unique_ptr<ActiveTouch> active = std::move(*it);
@@ -147,6 +152,7 @@ void EventDispatcher::finishTouch(int id, Vec2 locationInView, TouchCallback cal
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+    markFrameChanged();
     if (!enabled_) return;
     std::vector<RefPtr<KeyListener>> candidates;
     for (const RefPtr<EventListener>& listener : listeners_) {

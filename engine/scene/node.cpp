@@ -5,6 +5,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/render/render_context.h"
 #include "engine/scene/director.h"
@@ -30,6 +31,14 @@ std::uint8_t mix(std::uint8_t own, std::uint8_t parent) {
 
 Color3B mix(Color3B own, Color3B parent) {
     return {mix(own.r, parent.r), mix(own.g, parent.g), mix(own.b, parent.b)};
+}
+
+// Sets a field that the frame shows; a new value means the next frame differs.
+template <class T>
+void assignShown(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    markFrameChanged();
 }
 
 ActionManager& actions() { return Director::instance().getActionManager(); }
@@ -93,6 +102,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    markFrameChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -109,6 +119,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
+    markFrameChanged();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -125,6 +136,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
+    if (!children.empty()) markFrameChanged();
     for (Node* child : children) {
         if (child->running_) {
             child->onExitTransitionDidStart();
@@ -172,38 +184,42 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    markFrameChanged();
 }
 
 // --- 2. geometry ---------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setPosition(const Vec2& position) { assignShown(position_, position); }
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) { assignShown(anchorPoint_, anchor); }
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { assignShown(ignoreAnchor_, ignore); }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) { assignShown(contentSize_, size); }
 
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setScale(float scale) {
+    assignShown(scaleX_, scale);
+    assignShown(scaleY_, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
+void Node::setScaleX(float scaleX) { assignShown(scaleX_, scaleX); }
 
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setScaleY(float scaleY) { assignShown(scaleY_, scaleY); }
 
-void Node::setRotation(float degrees) { rotationZ_ = degrees; }
+void Node::setRotation(float degrees) { assignShown(rotationZ_, degrees); }
 
-void Node::setRotation3D(const Vec3& degrees) { rotation3D_ = degrees; }
+void Node::setRotation3D(const Vec3& degrees) { assignShown(rotation3D_, degrees); }
 
-void Node::setRotationSkewY(float degrees) { rotationSkewY_ = degrees; }
+void Node::setRotationSkewY(float degrees) { assignShown(rotationSkewY_, degrees); }
 
 // position * [anchor offset when ignored] * rotation about y, x * in-plane rotation * skew * scale
 // * -anchor. The in-plane part is built directly; the 3D turn only when there is one.
@@ -282,13 +298,15 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+void Node::setVisible(bool visible) { assignShown(visible_, visible); }
+
 void Node::setOpacity(std::uint8_t opacity) {
     realOpacity_ = opacity;
     updateDisplayedOpacity(parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255);
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = mix(realOpacity_, parentOpacity);
+    assignShown(displayedOpacity_, mix(realOpacity_, parentOpacity));
     if (!cascadeOpacity_) return;
     for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -299,7 +317,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = mix(realColor_, parentColor);
+    assignShown(displayedColor_, mix(realColor_, parentColor));
     if (!cascadeColor_) return;
     for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
 }

@@ -102,7 +102,7 @@ public:
     // World coordinates are design points of the running scene.
 
     // --- look -------------------------------------------------------------------------
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     // Visible itself and through every ancestor.
     bool isVisibleInTree() const;

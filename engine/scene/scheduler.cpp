@@ -1,6 +1,7 @@
 #include "engine/scene/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/frame_time.h"
 #include "engine/base/ref_counted.h"
@@ -79,6 +80,15 @@ void Scheduler::update(float dt) {
     }
     updating_ = false;
     sweep();
+}
+
+double Scheduler::secondsToNextCall() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Entry* entry : entries_) {
+        if (entry->dead || entry->paused) continue;
+        soonest = std::min(soonest, std::max(0.0, entry->interval - entry->accumulated));
+    }
+    return soonest;
 }
 
 void Scheduler::clear() {

@@ -24,6 +24,8 @@ public:
     void resumeTarget(Node* owner);
     // Advances every entry by dt; safe against callbacks that schedule or unschedule.
     void update(float dt);
+    // Time until the next callback is due: 0 with a per-frame one, infinity with none.
+    double secondsToNextCall() const;
     void clear();
     std::size_t size() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void View::setFrameSize(float width, float height) {
     }
     frame_ = Size(width, height);
     refit();
+    markFrameChanged();
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -37,6 +39,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     requestedDesign_ = Size(width, height);
     policy_ = policy;
     refit();
+    markFrameChanged();
 }
 
 void View::refit() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/frame_change.h"
 #include "engine/render/render_context.h"
 
 namespace engine {
@@ -34,6 +35,12 @@ bool Layout::init() {
 void Layout::setBackGroundColor(const Color4B& color) {
     background_ = color;
     hasBackground_ = true;
+    markFrameChanged();
+}
+
+void Layout::setClippingEnabled(bool enabled) {
+    clipping_ = enabled;
+    markFrameChanged();
 }
 
 void Layout::visit(RenderContext& context, const Mat4& parentTransform) {

@@ -12,7 +12,7 @@ public:
     const char* className() const override { return "Layout"; }
     void setBackGroundColor(const Color4B& color);  // off by default
     // Limit drawing and touches of the children to the panel's rectangle.
-    void setClippingEnabled(bool enabled) { clipping_ = enabled; }
+    void setClippingEnabled(bool enabled);
     bool isClippingEnabled() const { return clipping_; }
     void visit(RenderContext& context, const Mat4& parentTransform) override;
     void draw(RenderContext& context, const Mat4& worldTransform) override;

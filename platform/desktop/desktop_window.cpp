@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/app/application.h"
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/base/ref_counted.h"
 #include "engine/render/gl_renderer.h"
@@ -23,6 +24,9 @@ namespace {
 // Portrait window in points; the monitor's content scale turns them into pixels.
 constexpr int DEFAULT_WIDTH = 450, DEFAULT_HEIGHT = 800;
 constexpr double MAX_FRAME_STEP = 0.1;  // a stall (a dragged window, a debugger) is not a jump in time
+// A still screen wakes at least this often, even with nothing scheduled.
+constexpr double LONGEST_WAIT = 1.0;
+constexpr double SHORTEST_WAIT = 0.002;  // shorter spare time is not worth a wait
 
 // What the GLFW callbacks reach through the window's user pointer.
 struct Desktop {
@@ -154,20 +158,36 @@ GLFWwindow* openWindow(const RunOptions& options, const std::string& title) {
     return window;
 }
 
+// An uncovered or resized window shows the last frame again.
+void onRefresh(GLFWwindow* /*window*/) { engine::markFrameChanged(); }
+
+// How long to wait for input after a frame that took `busy` seconds: the rest of the frame
+// interval while anything moves; while all is still, until the next scheduled callback.
+double waitAfterFrame(double busy) {
+    const engine::Director& director = engine::Director::instance();
+    const double spare = director.getAnimationInterval() - busy;
+    return std::min(std::max(spare, director.secondsUntilNextFrame()), LONGEST_WAIT);
+}
+
+// Frames that would repeat the last one are neither drawn nor swapped, and a still screen
+// sleeps in the event wait instead of spinning. The time slept counts in full towards the
+// next step (a scheduled callback is due then); only a longer stall is cut short.
 void runFrames(GLFWwindow* window) {
     engine::Director& director = engine::Director::instance();
     glfwSwapInterval(1);
-    double last = glfwGetTime();
+    double last = glfwGetTime(), slept = 0;
     while (!glfwWindowShouldClose(window) && !director.isEnded()) {
-        glfwPollEvents();
-        double now = glfwGetTime();
-        double dt = std::min(now - last, MAX_FRAME_STEP);
+        const double now = glfwGetTime();
+        const double dt = std::min(now - last, std::max(MAX_FRAME_STEP, slept + MAX_FRAME_STEP));
         last = now;
-        director.mainLoop(static_cast<float>(dt));
-        glfwSwapBuffers(window);
-        // Faster screens than the frame interval, and a hidden game, wait for the next frame.
-        double spare = director.getAnimationInterval() - (glfwGetTime() - now);
-        if (!director.isAnimating() || spare > 0.002) glfwWaitEventsTimeout(std::max(spare, 0.001));
+        if (director.mainLoop(static_cast<float>(dt))) glfwSwapBuffers(window);
+        slept = waitAfterFrame(glfwGetTime() - now);
+        if (slept > SHORTEST_WAIT) {
+            glfwWaitEventsTimeout(slept);
+        } else {
+            slept = 0;
+            glfwPollEvents();
+        }
     }
 }
 
@@ -191,6 +211,7 @@ int runInWindow(GLFWwindow* window, Desktop& desktop) {
     glfwSetKeyCallback(window, onKey);
     glfwSetFramebufferSizeCallback(window, onFramebufferResized);
     glfwSetWindowIconifyCallback(window, onIconified);
+    glfwSetWindowRefreshCallback(window, onRefresh);
     int pixelsWide = 0, pixelsHigh = 0;
     glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
     desktop.view->setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));

@@ -135,9 +135,6 @@ Result parseFloats(const std::vector<std::string>& words, std::vector<float>& va
 class ScriptRunner {
 public:
     ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-    ~ScriptRunner() {
-        if (gl_) engine::Director::instance().setRenderer(nullptr);
-    }
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
@@ -278,9 +275,12 @@ private:
             if (!gl->create(static_cast<int>(frame.width), static_cast<int>(frame.height)))
                 return Stop{1, "shot: no OpenGL context to draw with"};
             gl_ = std::move(gl);
-            director.setRenderer(gl_->renderer());
         }
+        // Only a shot draws: frames in between are visited without a renderer, so GL work
+        // never piles up unflushed however long the script runs.
+        director.setRenderer(gl_->renderer());
         director.drawScene();
+        director.setRenderer(nullptr);
         if (!gl_->writePNG(words[1])) return Stop{1, "shot: cannot write \"" + words[1] + "\""};
         return std::nullopt;
     }
