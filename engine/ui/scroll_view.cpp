@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/item_strip.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,7 @@ bool ScrollView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
     setTouchEnabled(true);
-    container_ = Node::create();
+    container_ = ItemStrip::create();
     addChild(container_);
     return true;
 }

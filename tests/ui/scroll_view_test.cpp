@@ -288,6 +288,23 @@ TEST_F(ScrollViewTest, ItemsOutsideTheListTakeNoTouches) {
 
 // The selection handler of the level list replaces the scene; the sanitizer builds check that
 // nothing is used after it is freed.
+// One quad a button: only the items that overlap the list are drawn, wherever it is scrolled.
+TEST_F(ScrollViewTest, DrawsOnlyTheItemsThatOverlapTheList) {
+    const struct {
+        float offset;
+        std::size_t shown;
+    } cases[] = {{0, 3}, {100, 4}, {1000, 3}, {1400, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        list_->setScrollOffset(c.offset);
+        frames(1);
+        EXPECT_EQ(renderer_.quadCount(), c.shown);
+    }
+    list_->setClippingEnabled(false);
+    frames(1);
+    EXPECT_EQ(renderer_.quadCount(), static_cast<std::size_t>(kItems)) << "unclipped, every item may show";
+}
+
 TEST_F(ScrollViewTest, SurvivesASelectionHandlerThatRemovesTheList) {
     for (bool replaceScene : {false, true}) {
         SCOPED_TRACE(replaceScene ? "scene replaced" : "list removed");

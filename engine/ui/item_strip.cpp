@@ -1,0 +1,51 @@
+#include "engine/ui/item_strip.h"
+
+#include <algorithm>
+
+#include "engine/render/render_context.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+namespace {
+
+// Boxes that only touch share no pixel.
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+}  // namespace
+
+ItemStrip* ItemStrip::create() { return initAndAutorelease(new ItemStrip()); }
+
+Rect ItemStrip::window() const {
+    const Size size = parent_ ? parent_->getContentSize() : Size();
+    const Mat4 toStrip = getNodeToParentTransform().inverse();
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    Vec2 low = toStrip.transformPoint(corners[0]), high = low;
+    for (const Vec2& corner : corners) {
+        const Vec2 p = toStrip.transformPoint(corner);
+        low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The strip draws nothing itself, so the children go in their order, less the hidden ones.
+// Without a clipping parent every item may show.
+void ItemStrip::visit(RenderContext& context, const Mat4& parentTransform) {
+    const auto* panel = dynamic_cast<const Layout*>(parent_);
+    if (!panel || !panel->isClippingEnabled()) {
+        Node::visit(context, parentTransform);
+        return;
+    }
+    if (!visible_) return;
+    const Mat4 world = parentTransform * getNodeToParentTransform();
+    const Rect shown = window();
+    drawOrder_ = context.nextDrawOrder();
+    for (Node* child : getChildren()) {
+        if (overlap(child->getBoundingBox(), shown)) child->visit(context, world);
+    }
+}
+
+}  // namespace engine
