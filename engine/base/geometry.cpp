@@ -99,6 +99,18 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
 }
 
 // Cofactor expansion; a singular matrix (a node scaled to 0) has no inverse and gives identity.
+Rect Mat4::transformRect(const Rect& rect) const {
+    const Vec2 corners[4] = {rect.origin, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
+                             {rect.maxX(), rect.maxY()}};
+    Vec2 low = transformPoint(corners[0]), high = low;
+    for (const Vec2& corner : corners) {
+        const Vec2 p = transformPoint(corner);
+        low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 Mat4 Mat4::inverse() const {
     const float* a = m;
     float inv[16];

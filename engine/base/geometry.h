@@ -93,6 +93,8 @@ struct Mat4 {
     Vec3 transformPoint(Vec3 p) const;  // w = 1, no perspective divide
     Vec2 transformPoint(Vec2 p) const { Vec3 r = transformPoint(Vec3(p.x, p.y, 0)); return {r.x, r.y}; }
     Mat4 inverse() const;  // general inverse; identity when singular
+    // The axis-aligned box around the rectangle's four corners through this transform.
+    Rect transformRect(const Rect& rect) const;
 };
 
 }  // namespace engine

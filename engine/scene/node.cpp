@@ -277,16 +277,7 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const Mat4 transform = getNodeToParentTransform();
-    const Vec2 corners[4] = {{0, 0}, {contentSize_.width, 0}, {0, contentSize_.height},
-                             {contentSize_.width, contentSize_.height}};
-    Vec2 low = transform.transformPoint(corners[0]), high = low;
-    for (const Vec2& corner : corners) {
-        const Vec2 p = transform.transformPoint(corner);
-        low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
-        high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    return getNodeToParentTransform().transformRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // --- 3. look -------------------------------------------------------------------------------

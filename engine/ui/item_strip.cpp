@@ -1,7 +1,5 @@
 #include "engine/ui/item_strip.h"
 
-#include <algorithm>
-
 #include "engine/render/render_context.h"
 #include "engine/ui/layout.h"
 
@@ -20,15 +18,7 @@ ItemStrip* ItemStrip::create() { return initAndAutorelease(new ItemStrip()); }
 
 Rect ItemStrip::window() const {
     const Size size = parent_ ? parent_->getContentSize() : Size();
-    const Mat4 toStrip = getNodeToParentTransform().inverse();
-    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    Vec2 low = toStrip.transformPoint(corners[0]), high = low;
-    for (const Vec2& corner : corners) {
-        const Vec2 p = toStrip.transformPoint(corner);
-        low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
-        high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    return getNodeToParentTransform().inverse().transformRect(Rect(0, 0, size.width, size.height));
 }
 
 // The strip draws nothing itself, so the children go in their order, less the hidden ones.
