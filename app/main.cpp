@@ -14,8 +14,8 @@ std::unique_ptr<AppDelegate> application;
 
 int main(int argc, char** argv) {
     engine::logTagged("main", "entry hook main()");
-    const std::optional<platform::RunOptions> options = platform::parseOptions(argc, argv);
-    if (!options) return 2;
+    const platform::CommandLine line = platform::parseOptions(argc, argv);
+    if (!line.options) return line.exitStatus;
     application = std::make_unique<AppDelegate>();
-    return platform::run(*application, *options);
+    return platform::run(*application, *line.options);
 }

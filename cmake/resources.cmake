@@ -1,21 +1,24 @@
 # Copies resources/ into the build tree and adds the fonts from Debian's font packages with
 # their licences. The game looks for "resources" next to its executable.
 set(KANA_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+# package | font file of the package | asset path | licence name (the package's copyright file)
 set(KANA_FONTS
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf|Font/Roboto-BoldCondensed.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|Font/ThonburiBold.ttf"
-  "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf|Font/VL-Gothic-Regular.ttf")
-set(KANA_FONT_LICENCES
-  "/usr/share/doc/fonts-roboto-unhinted/copyright|Font/LICENSE-Roboto.txt"
-  "/usr/share/doc/fonts-dejavu-core/copyright|Font/LICENSE-DejaVu.txt"
-  "/usr/share/doc/fonts-vlgothic/copyright|Font/LICENSE-VLGothic.txt")
+  "fonts-roboto-unhinted|/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf|Font/Roboto-BoldCondensed.ttf|Font/LICENSE-Roboto.txt"
+  "fonts-dejavu-core|/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|Font/ThonburiBold.ttf|Font/LICENSE-DejaVu.txt"
+  "fonts-vlgothic|/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf|Font/VL-Gothic-Regular.ttf|Font/LICENSE-VLGothic.txt")
 
+set(KANA_FONT_PACKAGES)
 set(_copy_commands)
-foreach(pair IN LISTS KANA_FONTS KANA_FONT_LICENCES)
-  string(REPLACE "|" ";" parts "${pair}")
-  list(GET parts 0 src)
-  list(GET parts 1 dst)
-  list(APPEND _copy_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${KANA_RESOURCE_DIR}/${dst})
+foreach(entry IN LISTS KANA_FONTS)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 package)
+  list(GET parts 1 font)
+  list(GET parts 2 asset)
+  list(GET parts 3 licence)
+  list(APPEND KANA_FONT_PACKAGES ${package})
+  list(APPEND _copy_commands
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${KANA_RESOURCE_DIR}/${asset}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/${package}/copyright ${KANA_RESOURCE_DIR}/${licence})
 endforeach()
 
 add_custom_target(resources ALL

@@ -10,13 +10,18 @@ namespace {
 constexpr const char* USAGE =
     "usage: kana-cards [--headless] [--size WxH] [--lang CODE] [--data-dir DIR] [--seed N]\n"
     "                  [--script FILE|-] [--resources DIR]\n"
+    "       kana-cards --help | -h | --version\n"
     "  --headless        run without a window on a fixed 1/60 s step\n"
     "  --size WxH        frame size in pixels (default 750x1334)\n"
     "  --lang CODE       language instead of the environment's (en, es, ...)\n"
     "  --data-dir DIR    writable directory (the store and state files)\n"
     "  --seed N          seed for every time-based random seed\n"
     "  --script FILE|-   headless script to run (- for standard input)\n"
-    "  --resources DIR   the game's asset folder\n";
+    "  --resources DIR   the game's asset folder\n"
+    "  --help, -h        print this help and exit\n"
+    "  --version         print the version and exit\n";
+
+constexpr int USAGE_ERROR = 2;
 
 template <class Number>
 bool parseNumber(const std::string& text, Number& value) {
@@ -57,16 +62,30 @@ bool takesValue(const std::string& name) {
     return false;
 }
 
-std::optional<RunOptions> usageError(const std::string& problem) {
+CommandLine usageError(const std::string& problem) {
     std::fprintf(stderr, "kana-cards: %s\n%s", problem.c_str(), USAGE);
+    return {std::nullopt, USAGE_ERROR};
+}
+
+// The answer to --help, -h and --version, printed; nullopt for any other argument.
+std::optional<CommandLine> answerQuestion(const std::string& argument) {
+    if (argument == "--help" || argument == "-h") {
+        std::fputs(USAGE, stdout);
+        return CommandLine{};
+    }
+    if (argument == "--version") {
+        std::printf("kana-cards %s\n", KANA_VERSION);
+        return CommandLine{};
+    }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<RunOptions> parseOptions(int argc, char** argv) {
+CommandLine parseOptions(int argc, char** argv) {
     RunOptions options;
     for (int i = 1; i < argc; ++i) {
+        if (std::optional<CommandLine> answer = answerQuestion(argv[i])) return *answer;
         std::string name = argv[i];
         std::string value;
         bool inlineValue = false;
@@ -88,7 +107,7 @@ std::optional<RunOptions> parseOptions(int argc, char** argv) {
     }
     // A script only runs headless; silently ignoring it would look like a passing run.
     if (!options.scriptPath.empty() && !options.headless) return usageError("--script needs --headless");
-    return options;
+    return {options, 0};
 }
 
 }  // namespace platform

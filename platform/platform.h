@@ -18,11 +18,19 @@ struct RunOptions {
     std::string dataDir;            // "" : the default writable directory
     std::optional<std::uint32_t> seed;
     std::string scriptPath;         // headless script; "-" for standard input
-    std::string resourceDir;        // "" : "resources" next to the executable
+    std::string resourceDir;        // "" : next to the executable, else the installed one
 };
 
-// Parses the command line; on a bad option prints usage to stderr and returns nullopt.
-std::optional<RunOptions> parseOptions(int argc, char** argv);
+// What the command line asks for: a run with `options`, or no run and the status to exit with
+// once the answer is printed (0 after --help or --version, 2 after a bad option).
+struct CommandLine {
+    std::optional<RunOptions> options;
+    int exitStatus = 0;
+};
+
+// Parses the command line: --help and -h print the usage, --version the version (both to
+// stdout); a bad option prints the problem and the usage to stderr.
+CommandLine parseOptions(int argc, char** argv);
 // Runs until the game ends; returns the process exit status.
 int run(engine::Application& app, const RunOptions& options);
 

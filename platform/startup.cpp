@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -27,7 +29,12 @@ std::string executableDirectory() {
 
 std::string resourceDirectory(const RunOptions& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
-    return executableDirectory() + "/resources";
+    // A build tree keeps its copy beside the binary; an installed binary finds the data folder
+    // by the same relative way as at install time, wherever the prefix now is.
+    const std::string exe = executableDirectory();
+    const std::string beside = exe + "/resources";
+    if (engine::FileUtils::instance().isDirectoryExist(beside)) return beside;
+    return std::filesystem::path(exe + "/" + KANA_INSTALLED_RESOURCES).lexically_normal().string();
 }
 
 bool prepareEngine(const RunOptions& options, engine::View& view) {

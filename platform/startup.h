@@ -9,7 +9,8 @@ namespace platform {
 // Sets up the engine for `options` with `view` as the director's view (frame size applied).
 // Returns false (with a log line) when the resources cannot be found.
 bool prepareEngine(const RunOptions& options, engine::View& view);
-// The resource folder: options.resourceDir, else "resources" next to the executable.
+// The resource folder: options.resourceDir, else "resources" next to the executable, else the
+// installed data folder relative to the executable.
 std::string resourceDirectory(const RunOptions& options);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,23 @@ namespace {
 
 using platform::RunOptions;
 
-std::optional<RunOptions> parse(std::vector<std::string> args) {
+// The parsed command line with what parsing printed.
+struct Parsed {
+    platform::CommandLine line;
+    std::string out, err;
+};
+
+Parsed parse(std::vector<std::string> args) {
     args.insert(args.begin(), "kana-cards");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    return platform::parseOptions(static_cast<int>(args.size()), argv.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    Parsed parsed{platform::parseOptions(static_cast<int>(args.size()), argv.data()), "", ""};
+    parsed.err = ::testing::internal::GetCapturedStderr();
+    parsed.out = ::testing::internal::GetCapturedStdout();
+    return parsed;
 }
 
 std::string describe(const RunOptions& o) {
@@ -55,15 +67,17 @@ TEST(ParseOptions, GoodCommandLines) {
         {{"--seed", "4294967295"}, largestSeed},
     };
     for (const auto& c : cases) {
-        const std::optional<RunOptions> parsed = parse(c.args);
-        ASSERT_TRUE(parsed) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(describe(*parsed), describe(c.expected));
+        const Parsed parsed = parse(c.args);
+        ASSERT_TRUE(parsed.line.options) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(describe(*parsed.line.options), describe(c.expected));
+        EXPECT_EQ(parsed.out + parsed.err, "");
     }
 }
 
 TEST(ParseOptions, BadCommandLinesPrintUsage) {
     const std::vector<std::string> cases[] = {
         {"--bogus"},
+        {"--bogus", "--help"},  // the first problem answers
         {"stray"},
         {"--headless=yes"},
         {"--size"},
@@ -80,11 +94,33 @@ TEST(ParseOptions, BadCommandLinesPrintUsage) {
         {"--script", "play.script"},  // without --headless it would be ignored
     };
     for (const auto& args : cases) {
-        ::testing::internal::CaptureStderr();
-        const std::optional<RunOptions> parsed = parse(args);
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(parsed) << ::testing::PrintToString(args);
-        EXPECT_NE(err.find("usage: kana-cards"), std::string::npos) << ::testing::PrintToString(args);
+        const Parsed parsed = parse(args);
+        EXPECT_FALSE(parsed.line.options) << ::testing::PrintToString(args);
+        EXPECT_EQ(parsed.line.exitStatus, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(parsed.err.find("usage: kana-cards"), std::string::npos) << ::testing::PrintToString(args);
+        EXPECT_EQ(parsed.out, "") << ::testing::PrintToString(args);
+    }
+}
+
+TEST(ParseOptions, QuestionsAnswerOnStandardOutputAndEndTheRun) {
+    const char* USAGE = "usage: kana-cards [\\s\\S]*--help, -h [\\s\\S]*--version [\\s\\S]*";
+    const char* VERSION = "kana-cards [0-9]+\\.[0-9]+\\.[0-9]+\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* answer;
+    } cases[] = {
+        {{"--help"}, USAGE},
+        {{"-h"}, USAGE},
+        {{"--headless", "--seed", "7", "--help"}, USAGE},
+        {{"--version"}, VERSION},
+        {{"--version", "--bogus"}, VERSION},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.args);
+        EXPECT_FALSE(parsed.line.options) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.line.exitStatus, 0) << ::testing::PrintToString(c.args);
+        EXPECT_TRUE(std::regex_match(parsed.out, std::regex(c.answer))) << parsed.out;
+        EXPECT_EQ(parsed.err, "") << ::testing::PrintToString(c.args);
     }
 }
 
