@@ -98,6 +98,18 @@ ScissorBox boxOf(const Rect& r) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// One colour, opaque, drawn over every pixel of the frame as an upright rectangle.
+bool coversFrame(const Quad& q, Size frame) {
+    const QuadVertex &bl = q.corners[0], &br = q.corners[1], &tl = q.corners[2], &tr = q.corners[3];
+    const bool upright = bl.x == tl.x && br.x == tr.x && bl.y == br.y && tl.y == tr.y;
+    const bool covers = std::min(bl.x, br.x) <= 0 && std::max(bl.x, br.x) >= frame.width &&
+                        std::min(bl.y, tl.y) <= 0 && std::max(bl.y, tl.y) >= frame.height;
+    for (const QuadVertex& v : q.corners) {
+        if (v.a != 255 || v.r != bl.r || v.g != bl.g || v.b != bl.b) return false;
+    }
+    return upright && covers;
+}
+
 ScissorBox intersect(const ScissorBox& a, const ScissorBox& b) {
     GLint x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     GLint x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -129,6 +141,8 @@ struct GLRenderer::Impl {
     void upload(Texture& t);
     void applyParameters(Texture& t);
     void drawBatch(const QuadBatcher::Batch& batch);
+    bool clearsFrame(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) const;
+    void clearTo(const QuadVertex& colour);
     void flush();
     void applyClip();
 };
@@ -190,6 +204,19 @@ void GLRenderer::Impl::drawBatch(const QuadBatcher::Batch& batch) {
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
+}
+
+// A plain opaque quad over the whole unclipped frame hides all that came before it.
+bool GLRenderer::Impl::clearsFrame(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) const {
+    return !texture && blend == BlendMode::PREMULTIPLIED && count == 1 && clips.empty() && coversFrame(quads[0], frame);
+}
+
+// Filling the frame with the clear costs a fraction of drawing the quad, and what waited to be
+// drawn beneath it would not show.
+void GLRenderer::Impl::clearTo(const QuadVertex& colour) {
+    batcher.drain([](const QuadBatcher::Batch&) {});
+    glClearColor(colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLRenderer::Impl::flush() {
@@ -304,6 +331,10 @@ void GLRenderer::beginFrame(Size framePixels, Color4F clearColor) {
 void GLRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) {
     Impl& s = *impl_;
     if (count == 0) return;
+    if (s.clearsFrame(texture, blend, quads, count)) {
+        s.clearTo(quads[0].corners[0]);
+        return;
+    }
     // The renderer uploads pixels and parameters, which are the renderer's side of a texture.
     Texture& t = const_cast<Texture&>(texture ? *texture : *s.white);
     if (Impl::needsUpload(t)) {

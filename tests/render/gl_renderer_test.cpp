@@ -138,6 +138,42 @@ TEST_F(GLRendererTest, BlendingIsPremultiplied) {
     EXPECT_TRUE(near({64, 0, 63}, at(10, 45)));
 }
 
+// An opaque plain quad over the whole frame becomes the clear colour: what lies beneath it is
+// never drawn, and the pixels are those painter's order gives.
+TEST_F(GLRendererTest, AnOpaqueFullFrameQuadClearsInsteadOfDrawing) {
+    const struct {
+        const char* what;
+        Rect cover;
+        std::uint8_t alpha;
+        bool clipped;
+        Pixel underneath;  // where only the red quad and the cover lie
+        std::size_t calls;  // the cover and the blue quad share the white texel
+    } cases[] = {
+        {"whole frame, opaque", Rect(0, 0, SIZE, SIZE), 255, false, {0, 200, 0}, 1},
+        {"beyond the frame", Rect(-5, -5, SIZE + 10, SIZE + 10), 255, false, {0, 200, 0}, 1},
+        {"one pixel short", Rect(0, 0, SIZE - 1, SIZE), 255, false, {0, 200, 0}, 2},
+        {"translucent", Rect(0, 0, SIZE, SIZE), 128, false, {127, 100, 0}, 2},
+        {"inside a clip", Rect(0, 0, SIZE, SIZE), 255, true, {0, 200, 0}, 2},
+    };
+    RefPtr<Texture> red(plain(Color4B(255, 0, 0, 255)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        if (c.clipped) renderer_->pushClip(Rect(0, 0, SIZE, SIZE));
+        draw(red.get(), Rect(0, 0, 32, 32));
+        const float a = c.alpha / 255.f;
+        Quad cover = quad(c.cover, Color4B(0, static_cast<std::uint8_t>(200 * a + 0.5f), 0, c.alpha));
+        renderer_->drawQuads(nullptr, BlendMode::PREMULTIPLIED, &cover, 1);
+        Quad blue = quad(Rect(40, 40, 8, 8), Color4B(0, 0, 255, 255));
+        renderer_->drawQuads(nullptr, BlendMode::PREMULTIPLIED, &blue, 1);
+        if (c.clipped) renderer_->popClip();
+        end();
+        EXPECT_TRUE(near(c.underneath, at(10, 10)));
+        EXPECT_TRUE(near({0, 0, 255}, at(44, 44)));
+        EXPECT_EQ(c.calls, renderer_->drawCallsLastFrame());
+    }
+}
+
 TEST_F(GLRendererTest, ClipsNestAndPopBack) {
     begin();
     renderer_->pushClip(Rect(10, 10, 40, 40));

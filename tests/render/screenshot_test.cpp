@@ -202,7 +202,7 @@ TEST_F(Screenshot, OverlappingSpritesKeepTheirOrderAcrossTextures) {
     }
     show(stack);
     EXPECT_TRUE(near({255, 0, 0}, at({375, 667})));  // the last one, red, is on top
-    EXPECT_EQ(11u, drawCalls());                       // the background and one call per sprite
+    EXPECT_EQ(10u, drawCalls());                       // one call per sprite; the background is the clear
 }
 
 // Entries of circles with labels and stars on them, close enough to overlap their neighbours:
