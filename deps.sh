@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
-  libstb-dev librapidxml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev zlib1g-dev librapidxml-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic fonts-roboto-unhinted fonts-dejavu-core
   desktop-file-utils appstream
   xvfb xauth

@@ -1,4 +1,21 @@
 // The one translation unit that compiles the single-file image, font and sound libraries.
+#include <zlib.h>
+
+#include <cstdlib>
+
+// PNGs are deflated by zlib, many times faster than the writer's own deflate at a like size.
+static unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int level) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out || compress2(out, &size, data, static_cast<uLong>(length), level < 0 || level > 9 ? Z_DEFAULT_COMPRESSION : level) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+
+#define STBIW_ZLIB_COMPRESS zlibCompress
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+constexpr int FAST_DEFLATE = 1;   // zlib's fastest level
+constexpr int NO_ROW_FILTER = 0;  // trying all five filters on every row triples the time
+
 // Mesa's surfaceless platform needs no display server; other EGLs get their default display.
 EGLDisplay openDisplay() {
     auto getPlatformDisplay =
@@ -142,6 +145,9 @@ bool OffscreenGL::writePNG(const std::string& path) {
     // A screen has no transparency: the picture is what the screen would show.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     std::string png;
+    // Speed over size: shots are compared by tests and looked at, then thrown away.
+    stbi_write_png_compression_level = FAST_DEFLATE;
+    stbi_write_force_png_filter = NO_ROW_FILTER;
     if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
         engine::logTagged("render", "shot: cannot encode \"%s\"", path.c_str());
         return false;
