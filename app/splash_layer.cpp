@@ -30,8 +30,10 @@ void SplashLayer::insertSplash(engine::Node* parent, const std::string& image) {
     fin_Splash = false;
     SplashLayer* logoLayer = create();
     parent->addChild(logoLayer, kSplashZOrder);
-    // A missing logo leaves the layer empty; the start-up goes on all the same.
-    if (engine::Sprite* logo = engine::Sprite::create(image)) {
+    // A missing logo leaves the layer empty; the start-up goes on all the same. The logo's
+    // texture stays out of the cache: it is shown once and goes with its sprite.
+    engine::Texture* texture = engine::Texture::createWithImageFile(image);
+    if (engine::Sprite* logo = texture ? engine::Sprite::createWithTexture(texture) : nullptr) {
         logo->setPosition(VisibleRect::centerREAL());
         logoLayer->addChild(logo, kLogoZOrder);
     }
@@ -54,5 +56,7 @@ void SplashLayer::gameLogicTiempoFin(float /*dt*/) {
         return;
     }
     const Action finish = outer->onFinish;
+    // The logo has been seen: its pixels go before the start-up loads the rest.
+    removeAllChildren();
     finish();
 }
