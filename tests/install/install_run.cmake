@@ -17,8 +17,10 @@ function(run_checked)
 endfunction()
 
 if(MODE STREQUAL "prefix")
-  set(root ${WORK}/prefix)
-  run_checked(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${root})
+  # Moved after installing: the binary must find its resources wherever the prefix now is.
+  run_checked(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/installed)
+  set(root ${WORK}/moved)
+  file(RENAME ${WORK}/installed ${root})
 else()
   run_checked(cpack -G DEB -B ${WORK}/deb WORKING_DIRECTORY ${BUILD_DIR})
   file(GLOB deb ${WORK}/deb/*.deb)
@@ -88,7 +90,7 @@ endforeach()
 
 # The desktop files, as the desktop's tools read them.
 run_checked(desktop-file-validate ${root}/share/applications/${APP_ID}.desktop)
-run_checked(appstreamcli validate --no-net ${root}/share/metainfo/${APP_ID}.metainfo.xml)
+run_checked(appstreamcli validate-tree --no-net ${root})
 foreach(size IN LISTS ICON_SIZES)
   set(icon ${root}/share/icons/hicolor/${size}x${size}/apps/kana-cards.png)
   # A PNG's width and height: big-endian words at bytes 16 and 20.
