@@ -127,16 +127,28 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
     std::mt19937 random(20240601);
     int last = 0;
     for (int round = 0; round < 40; ++round) {
+        // The writer says when its first write is whole, so a slow start under load still
+        // leaves the random moment to fall among its writes.
+        int firstWrite[2];
+        ASSERT_EQ(pipe(firstWrite), 0);
         std::fflush(nullptr);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             store.reset();
-            for (int n = store.getIntegerForKey("counter");;) store.setIntegerForKey("counter", ++n);
+            int n = store.getIntegerForKey("counter");
+            store.setIntegerForKey("counter", ++n);
+            (void)!write(firstWrite[1], "w", 1);
+            for (;;) store.setIntegerForKey("counter", ++n);
         }
+        close(firstWrite[1]);
+        char written = 0;
+        const bool wrote = read(firstWrite[0], &written, 1) == 1;
+        close(firstWrite[0]);
         usleep(2000 + random() % 30000);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
+        ASSERT_TRUE(wrote) << "round " << round << ": the writer ended before its first write";
 
         const std::optional<Value> root = engine::plist::parse(fileText());
         ASSERT_TRUE(root && root->type() == Value::Type::MAP) << "round " << round << ":\n" << fileText();
@@ -144,10 +156,9 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(map.size(), initial.size()) << "round " << round;
         for (int i = 0; i < PADDING; ++i) ASSERT_EQ(map.at("padding" + std::to_string(i)), Value(i));
         const int counter = map.at("counter").asInt();
-        EXPECT_GE(counter, last) << "round " << round;
+        EXPECT_GT(counter, last) << "round " << round << ": the first write, whole before the kill, is lost";
         last = counter;
     }
-    EXPECT_GT(last, 0) << "the writers never got to write";
 }
 
 }  // namespace
