@@ -22,7 +22,8 @@ foreach(entry IN LISTS KANA_FONTS)
 endforeach()
 
 add_custom_target(resources ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${KANA_RESOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_SOURCE_DIR}/resources -DTO=${KANA_RESOURCE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_RESOURCE_DIR}/Font
   ${_copy_commands}
   COMMENT "Copying resources and fonts")
