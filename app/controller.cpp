@@ -9,6 +9,8 @@
 #include "modes/level_menu_list.h"
 #include "modes/level_menu_test.h"
 #include "modes/main_menu.h"
+#include "modes/progress_screen.h"
+#include "modes/review_round.h"
 #include "services/sound.h"
 #include "ui/opciones_layer.h"
 
@@ -32,6 +34,8 @@ Scene* buildTarget(ControllerState state, GameType type) {
     case CS_LEARN_GAME: return LearnGame::scene();
     case CS_LEVEL_MENU_LEARN: return LevelMenuLearn::scene();
     case CS_LEVEL_MENU_TEST: return LevelMenuTest::scene();
+    case CS_REVIEW: return ReviewRound::scene();
+    case CS_PROGRESS: return ProgressScreen::scene();
     }
     return nullptr;
 }
@@ -50,12 +54,12 @@ Scene* withTransition(ControllerState state, Scene* target) {
 }  // namespace
 
 void controller::Play(ControllerState state, GameType type) {
-    if (state < CS_MAIN_MENU || state > CS_GAME_LAYER_2) {
+    if (state < CS_MAIN_MENU || state > CS_PROGRESS) {
         engine::log("controller: no screen for state %d; ignored", static_cast<int>(state));
         return;
     }
-    // A test question follows the answer's own sound.
-    if (state != CS_LEVEL_MENU_TEST) Sound::playSound("BOTON", 1.0f);
+    // A test or review question follows the answer's own sound.
+    if (state != CS_LEVEL_MENU_TEST && state != CS_REVIEW) Sound::playSound("BOTON", 1.0f);
     Scene* target = buildTarget(state, type);
     if (!target) {
         engine::log("controller: the screen of state %d could not be built", static_cast<int>(state));

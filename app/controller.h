@@ -14,12 +14,14 @@ enum ControllerState {
     CS_LEVEL_MENU_LEARN = 7,
     CS_LEVEL_MENU_TEST = 8,
     CS_GAME_LAYER_2 = 9,
+    CS_REVIEW = 10,    // the review round's question (a new screen per question)
+    CS_PROGRESS = 11,  // the kana chart of what is known
 };
 
 enum GameType { GT_STANDARD = 0 };
 
 class controller : public engine::Layer {
 public:
-    // A state outside 0 to 9 is ignored with a log line.
+    // A state outside 0 to 11 is ignored with a log line.
     static void Play(ControllerState state, GameType type);
 };

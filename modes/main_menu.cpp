@@ -12,6 +12,7 @@
 #include "engine/scene/director.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
+#include "modes/review_button.h"
 #include "platform/ad_plugin.h"
 #include "services/ad_listener.h"
 #include "services/localized_string.h"
@@ -78,6 +79,7 @@ void mainMenu::placeButtons() {
     BotonesLayer::insertar_redes_sociales(this, VisibleRect::center() + Vec2(100, -400), 0.7f,
                                           LocalizedString("twiterMsg_Velmaris"));
     BotonesLayer::insertar_boton_mas_juegos(this);
+    insertReviewButton(this);
 }
 
 void mainMenu::dealCards() {

@@ -1,6 +1,7 @@
 // The button bar: back, new, help, configuration, records and the social row.
 #include "ui/botones_layer.h"
 
+#include "app/controller.h"
 #include "app/visible_rect.h"
 #include "engine/base/log.h"
 #include "scoring/button_fin.h"
@@ -72,7 +73,10 @@ void BotonesLayer::insertar_configuracionImagen(engine::Node* parent, Vec2 posit
 }
 
 void BotonesLayer::insertar_record(engine::Node* parent, Vec2 position, float scale) {
-    placeButton(kTagBoton, parent, kRecord, "RedesSociales/records1.png", position, scale, 1.0f, playLongClick);
+    placeButton(kTagBoton, parent, kRecord, "RedesSociales/records1.png", position, scale, 1.0f, [] {
+        playLongClick();
+        controller::Play(CS_PROGRESS, GT_STANDARD);  // what the learner knows, kana by kana
+    });
 }
 
 void BotonesLayer::insertar_redes_sociales(engine::Node* parent, Vec2 position, float scale, std::string message) {

@@ -60,6 +60,8 @@ TEST_F(ControllerTest, EveryStateBuildsItsScreenWithItsClickAndTransition) {
         {CS_LEVEL_MENU_LEARN, "LevelMenuLearn", "", true},
         {CS_LEVEL_MENU_TEST, "LevelMenuTest", "", false},
         {CS_GAME_LAYER_2, "GameLayer", "", true},
+        {CS_REVIEW, "ReviewRound", "", false},
+        {CS_PROGRESS, "ProgressScreen", "", true},
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state);
@@ -100,7 +102,7 @@ TEST_F(ControllerTest, WithSoundsOffTheScreenStillChanges) {
 
 TEST_F(ControllerTest, AStateOutsideTheTableIsIgnoredWithALogLine) {
     engine::Scene* before = engine::Director::instance().getRunningScene();
-    for (int value : {-1, 10}) {
+    for (int value : {-1, 12}) {
         SCOPED_TRACE(value);
         engine::LogCapture log;
         controller::Play(static_cast<ControllerState>(value), GT_STANDARD);

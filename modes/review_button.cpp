@@ -1,0 +1,58 @@
+#include "modes/review_button.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/controller.h"
+#include "app/visible_rect.h"
+#include "engine/render/sprite.h"
+#include "modes/level_widgets.h"
+#include "modes/review_round.h"
+#include "scoring/button_fin.h"
+#include "services/localized_string.h"
+#include "services/sound.h"
+#include "ui/botones_layer.h"
+
+namespace {
+
+// Left of the Katakana card, where the menu's hidden lower-left card stands.
+const engine::Vec2 kButtonOffset(-200, -230);
+constexpr float kBadgeScale = 0.25f;
+const engine::Color3B kBadgeColor(200, 20, 20);
+
+void addBadge(engine::Node* button, int due) {
+    engine::Sprite* badge = engine::Sprite::create("Juego/circulo.png");
+    if (!badge) return;  // the missing image has been reported
+    badge->setScale(kBadgeScale);
+    badge->setColor(kBadgeColor);
+    const engine::Size size = button->getContentSize();
+    badge->setPosition(size.width - 12, size.height - 12);
+    badge->setName("badge");
+    button->addChild(badge, 1);
+    engine::Label* count = titleLabel(std::to_string(due), 110, engine::Color3B::WHITE);
+    const engine::Size face = badge->getContentSize();
+    count->setPosition(face.width / 2, face.height / 2);
+    badge->addChild(count);
+}
+
+}  // namespace
+
+int dueReviewCount() {
+    std::vector<KanaRef> kana;  // each due kana once, whichever of its directions is due
+    for (const ReviewQuestion& question : dueQuestions(KanaMemory::all(), KanaMemory::now()))
+        if (std::find(kana.begin(), kana.end(), question.kana) == kana.end()) kana.push_back(question.kana);
+    return static_cast<int>(kana.size());
+}
+
+void insertReviewButton(engine::Node* menu) {
+    engine::Button* button = ButtonFin::insertButtonFin(
+        BotonesLayer::kTagBoton, menu, "boton04.png", "boton04OFF.png", "Menu/nuevo.png",
+        VisibleRect::center() + kButtonOffset, 1.0f, 1.0f, "Font/Roboto-BoldCondensed.ttf", "",
+        LocalizedString("Repaso"), [] {
+            Sound::playSound("BOTON", 1.0f);
+            ReviewRound::start();
+            controller::Play(CS_REVIEW, GT_STANDARD);
+        });
+    if (button) button->setName("repaso");
+    if (const int due = dueReviewCount(); button && due > 0) addBadge(button, due);
+}

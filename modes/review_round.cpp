@@ -1,0 +1,147 @@
+// The review round: its question list, the screen of one question, its answers and result.
+#include "modes/review_round.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/controller.h"
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "kana/card_sprite.h"
+#include "kana/symbol.h"
+#include "modes/answer_candidates.h"
+#include "modes/answer_marks.h"
+#include "modes/level_widgets.h"
+#include "modes/missed_kana.h"
+#include "modes/question_cards.h"
+#include "scoring/menu_layer.h"
+#include "services/kana_voice.h"
+#include "services/localized_string.h"
+#include "services/sound.h"
+#include "ui/botones_layer.h"
+
+std::vector<ReviewQuestion> vRepaso;
+int numRepaso = 0;
+int aciertosRepaso = 0;
+
+namespace {
+
+constexpr float kNextQuestionDelay = 0.2f;
+const engine::Color4B kPanelColor(0, 0, 0, 220);
+constexpr float kHeadingRise = 175;
+constexpr float kMissesRise = 20;
+
+std::string reviewTitle() {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s %d/%ld", LocalizedString("Repaso").c_str(), numRepaso + 1,
+                  static_cast<long>(vRepaso.size()));
+    return text;
+}
+
+int kindOf(const KanaRef& kana) { return kana.mode == 2 ? TS_KATAKANA : TS_HIRAGANA; }
+
+}  // namespace
+
+void ReviewRound::start() {
+    vRepaso = dueQuestions(KanaMemory::all(), KanaMemory::now());
+    if (vRepaso.size() > kReviewSize) vRepaso.resize(kReviewSize);
+    numRepaso = 0;
+    aciertosRepaso = 0;
+    vFallos.clear();
+}
+
+engine::Scene* ReviewRound::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (auto* layer = engine::initAndAutorelease(new ReviewRound())) scene->addChild(layer);
+    return scene;
+}
+
+bool ReviewRound::init() {
+    if (!Layer::init()) return false;
+    listenForTouches(true);
+    listenForKeys();
+    addLevelBackground(this);
+    buildQuestion();
+    BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+    return true;
+}
+
+void ReviewRound::buildQuestion() {
+    if (numRepaso < 0 || static_cast<std::size_t>(numRepaso) >= vRepaso.size()) {
+        // Nothing is due: the result panel says so at once.
+        showResult();
+        return;
+    }
+    shownQuestion = numRepaso;
+    const ReviewQuestion& question = vRepaso[static_cast<std::size_t>(shownQuestion)];
+    const bool readings = question.direction == KD_TO_READING;
+    const KanaRecord record = KanaMemory::recordOf(KanaMemory::all(), question.kana, question.direction);
+    choices = reviewDistractors(question.kana, record, unlockedKana(question.kana.mode));
+    choices.push_back(question.kana);
+    engine::Random::shuffle(choices);
+
+    addQuestionTitle(this, reviewTitle());
+    addQuestionPrompt(this, faceText(question.kana, !readings));
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        answerCards.push_back(addAnswerCard(this, static_cast<int>(i), faceText(choices[i], readings),
+                                            static_cast<int>(i)));
+}
+
+bool ReviewRound::onTouchBegan(engine::Touch* touch) {
+    for (CardSprite* card : answerCards) {
+        // After a right answer the round has moved on: nothing here is judged any more.
+        if (numRepaso != shownQuestion) break;
+        if (card->onTouch(touch)) judge(card);
+    }
+    return true;
+}
+
+void ReviewRound::judge(CardSprite* card) {
+    const ReviewQuestion& question = vRepaso[static_cast<std::size_t>(shownQuestion)];
+    const KanaRef chosen = choices[static_cast<std::size_t>(card->cardValue)];
+    if (chosen != question.kana) {
+        Sound::playSound("GAMEOVER2", 1.0f);
+        missed = true;
+        markWrongCard(card);
+        if (std::find(picked.begin(), picked.end(), chosen) == picked.end()) picked.push_back(chosen);
+        for (CardSprite* other : answerCards)
+            if (choices[static_cast<std::size_t>(other->cardValue)] == question.kana) markRightCard(other);
+        return;
+    }
+    KanaMemory::recordAnswer(question.kana, question.direction, picked, KanaMemory::now());
+    if (missed)
+        addMissedKana(question.kana);
+    else
+        ++aciertosRepaso;
+    ++numRepaso;
+    Sound::playSound("ACIERTOCORTO", 1.0f);
+    speakKana(kindOf(question.kana), question.kana.row, question.kana.position);
+    markRightCard(card);
+    if (static_cast<std::size_t>(numRepaso) < vRepaso.size()) {
+        runAction(engine::Sequence::create({engine::DelayTime::create(kNextQuestionDelay),
+                                            engine::CallFunc::create([] { controller::Play(CS_REVIEW, GT_STANDARD); })}));
+        return;
+    }
+    showResult();
+}
+
+void ReviewRound::showResult() {
+    MenuLayer* panel = MenuLayer::create(kPanelColor);
+    if (!panel) return;
+    addChild(panel);
+    const engine::Size size = panel->getContentSize();
+    engine::Label* heading = titleLabel(LocalizedString(vRepaso.empty() ? "NadaRepaso" : "Repaso"), 70,
+                                        engine::Color3B::WHITE);
+    heading->setPosition(size.width / 2, size.height / 2 + kHeadingRise);
+    panel->addChild(heading);
+    addMissesToPanel(panel, aciertosRepaso, static_cast<int>(vRepaso.size()), kMissesRise);
+    addPanelButton(this, "Menu/home.png", engine::Vec2(0, -220), 1.0f,
+                   [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
+}
+
+// The back key leaves the round like the back button.
+void ReviewRound::onKeyReleased(engine::KeyCode key) {
+    engine::log("salir %d", static_cast<int>(key));
+    controller::Play(CS_MAIN_MENU, GT_STANDARD);
+}
