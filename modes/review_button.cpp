@@ -47,12 +47,16 @@ int dueReviewCount() {
 void insertReviewButton(engine::Node* menu) {
     engine::Button* button = ButtonFin::insertButtonFin(
         BotonesLayer::kTagBoton, menu, "boton04.png", "boton04OFF.png", "Menu/nuevo.png",
-        VisibleRect::center() + kButtonOffset, 1.0f, 1.0f, "Font/Roboto-BoldCondensed.ttf", "",
-        LocalizedString("Repaso"), [] {
+        VisibleRect::center() + kButtonOffset, 1.0f, 1.0f, "Font/Roboto-BoldCondensed.ttf", "", "", [] {
             Sound::playSound("BOTON", 1.0f);
             ReviewRound::start();
             controller::Play(CS_REVIEW, GT_STANDARD);
         });
-    if (button) button->setName("repaso");
-    if (const int due = dueReviewCount(); button && due > 0) addBadge(button, due);
+    if (!button) return;
+    button->setName("repaso");
+    // White, to read on the menu's dark red.
+    engine::Label* caption = titleLabel(LocalizedString("Repaso"), 30, engine::Color3B::WHITE);
+    caption->setPosition(VisibleRect::center() + kButtonOffset + engine::Vec2(0, -82));
+    menu->addChild(caption);
+    if (const int due = dueReviewCount(); due > 0) addBadge(button, due);
 }
