@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
+#include <string>
 
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
+#include "engine/files/plist.h"
 #include "kana/kana_memory.h"
 #include "modes/level_progress.h"
 #include "tests/support/engine_test.h"
@@ -64,6 +67,75 @@ TEST_F(MemoryKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
     // The kills fell among the answers, not all before the first one (the count depends on how
     // fast the disk syncs).
     EXPECT_GE(answered, 10);
+}
+
+// The file read as a dictionary (none yet: empty); a file that is not one fails the test.
+engine::ValueMap wholeDictionary(const std::string& path) {
+    if (!engine::FileUtils::instance().isFileExist(path)) return {};
+    const std::optional<engine::Value> root = engine::plist::parse(engine::FileUtils::instance().getString(path));
+    EXPECT_TRUE(root && root->type() == engine::Value::Type::MAP) << path;
+    return root ? root->asValueMap() : engine::ValueMap{};
+}
+
+int totalAsked(const engine::ValueMap& memory) {
+    int asked = 0;
+    for (const auto& [key, value] : memory) asked += value.asValueMap().count("asked") ? value.asValueMap().at("asked").asInt() : 0;
+    return asked;
+}
+
+// The game itself, answering test after test from a script, killed at random moments.
+TEST_F(MemoryKillTest, TheGameKilledWhileAnsweringKeepsEveryFileWhole) {
+    const std::string script = std::string(KANA_SOURCE_DIR) + "/tests/kana/answering.script";
+    const std::string store = dataDir_ + "/store.plist", memory = dataDir_ + "/kana_memory.plist";
+    const auto startGame = [&] {
+        const pid_t game = fork();
+        if (game == 0) {
+            execl(KANA_GAME_BINARY, KANA_GAME_BINARY, "--headless", "--seed", "11", "--data-dir", dataDir_.c_str(),
+                  "--script", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return game;
+    };
+    // One whole run first: how long the script takes on this machine (and build) sets when the
+    // kills fall, within its first 60 %, where the answers are.
+    const auto began = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(startGame(), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<long long> microseconds(whole.count() / 20, whole.count() * 6 / 10);
+    int lastAsked = 0, lastMax = 0, lastTests = 0, killedWithAnswers = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const pid_t game = startGame();
+        ASSERT_GE(game, 0);
+        usleep(static_cast<useconds_t>(microseconds(random)));
+        ::kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+        if (!engine::FileUtils::instance().isFileExist(memory)) continue;  // killed before the first answer
+
+        ASSERT_FALSE(engine::FileUtils::instance().isFileExist(store + ".damaged")) << round;
+        ASSERT_FALSE(engine::FileUtils::instance().isFileExist(memory + ".damaged")) << round;
+        const engine::ValueMap kept = wholeDictionary(memory);
+        const engine::ValueMap progress = wholeDictionary(store);
+        const int asked = totalAsked(kept);
+        const int tests = kept.count("TestsTaken_1") ? kept.at("TestsTaken_1").asInt() : 0;
+        const int max = progress.count(maxLevelKey(1)) ? progress.at(maxLevelKey(1)).asInt() : 0;
+        // Nothing already on disk is ever lost.
+        EXPECT_GE(asked, lastAsked) << round;
+        EXPECT_GE(tests, lastTests) << round;
+        EXPECT_GE(max, lastMax) << round;
+        if (progress.count(scoreKey(1, 1))) {
+            const int score = progress.at(scoreKey(1, 1)).asInt();
+            EXPECT_TRUE(score >= 0 && score <= 100 && score % 10 == 0) << round << ": " << score;
+        }
+        killedWithAnswers += asked > lastAsked;
+        lastAsked = asked;
+        lastTests = tests;
+        lastMax = max;
+    }
+    EXPECT_GE(killedWithAnswers, 10);
+    EXPECT_GT(lastTests, 0);
 }
 
 }  // namespace
