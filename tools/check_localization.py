@@ -11,7 +11,9 @@ import sys
 
 KEYS = ["twiterMsg_Velmaris", "Store_URL_android", "ProximoNivel", "Nivel", "Hiragana",
         "Katakana", "Test", "ProximoGame", "Aciertos", "Ayuda", "OtrosJuegos",
-        "PrivacyPolicyURL", "More Games"] + ["ProductosURL%da" % n for n in range(1, 19)]
+        "PrivacyPolicyURL", "More Games", "Fallos", "Repaso", "NadaRepaso", "Progreso",
+        "NivelesSuperados", "TestsHechos", "Pendientes", "NoVisto", "Debil", "Aprendiendo",
+        "Sabido"] + ["ProductosURL%da" % n for n in range(1, 19)]
 
 
 def parse_line(line):
