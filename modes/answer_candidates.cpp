@@ -10,6 +10,7 @@ namespace {
 constexpr int kVowels = 5;
 constexpr int kOtherRowBase = 100;  // values of kana from other rows: 100 + row * 5 + position
 constexpr std::size_t kWrongAnswers = 2;
+constexpr std::size_t kCandidates = 3;
 
 // Whether `kana` may stand beside `chosen`: a real kana, and neither its symbol nor its reading
 // already shown (ぢ and じ are both read "ji").
@@ -40,6 +41,16 @@ void takeFirstFitting(const std::vector<KanaRef>& from, std::vector<KanaRef>& ch
 }
 
 }  // namespace
+
+std::vector<int> rowCandidates(int right) {
+    std::vector<int> positions{0, 1, 2, 3, 4};
+    engine::Random::shuffle(positions);
+    const auto firstThree = positions.begin() + kCandidates;
+    if (std::find(positions.begin(), firstThree, right) == firstThree) positions[0] = right;
+    std::vector<int> chosen(positions.begin(), firstThree);
+    engine::Random::shuffle(chosen);
+    return chosen;
+}
 
 std::vector<KanaRef> filledCandidates(int mode, int row, const std::vector<int>& positions, int right) {
     std::vector<KanaRef> cards;

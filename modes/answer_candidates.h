@@ -5,6 +5,10 @@
 #include "kana/kana_memory.h"
 #include "kana/kana_ref.h"
 
+// Three different vowel positions in card order, `right` among them; empty positions of a short
+// row may be among the others (the caller fills them with filledCandidates).
+std::vector<int> rowCandidates(int right);
+
 // The level test's cards for the row's `positions` (the test's own three candidates, some of
 // which may be empty positions of a short row), with every empty one filled: first with the
 // row's other kana, then with look-alikes of `right`, then with kana of the neighbouring rows

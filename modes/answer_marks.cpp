@@ -1,5 +1,7 @@
 #include "modes/answer_marks.h"
 
+#include <algorithm>
+
 #include "engine/render/label.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
@@ -35,3 +37,11 @@ void mark(CardSprite* card, engine::Color3B tint, const char* sign) {
 void markRightCard(CardSprite* card) { mark(card, kRightTint, "✓"); }
 
 void markWrongCard(CardSprite* card) { mark(card, kWrongTint, "✗"); }
+
+void markMiss(CardSprite* wrong, const std::vector<CardSprite*>& cards, int rightValue, const KanaRef& wrongKana,
+              std::vector<KanaRef>& picked) {
+    markWrongCard(wrong);
+    if (std::find(picked.begin(), picked.end(), wrongKana) == picked.end()) picked.push_back(wrongKana);
+    for (CardSprite* other : cards)
+        if (other->cardValue == rightValue) markRightCard(other);
+}

@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
+#include "modes/listen_test.h"
+#include "services/localized_string.h"
 #include "ui/botones_layer.h"
 
 using engine::Vec2;
@@ -13,6 +15,7 @@ using engine::Vec2;
 namespace {
 constexpr float kCardScale = 1.2f;
 constexpr float kTurnDelay = 0.2f;
+const Vec2 kListenOffset(-100, -520);  // the listening test, below the other two
 }  // namespace
 
 engine::Scene* LearnGame::scene() {
@@ -36,6 +39,9 @@ bool LearnGame::init() {
     gameCard = labelledCircleCard(scale, center + Vec2(100, -150), "ゲーム", 50, "Game", 45);
     addChild(gameCard);
     turnAfter(this, gameCard, kTurnDelay);
+    listenCard = labelledCircleCard(scale, center + kListenOffset, "聞く", 50, LocalizedString("Listen"), 45);
+    addChild(listenCard);
+    turnAfter(this, listenCard, kTurnDelay);
     return true;
 }
 
@@ -44,6 +50,9 @@ bool LearnGame::onTouchBegan(engine::Touch* touch) {
         controller::Play(CS_LEVEL_MENU_LEARN, GT_STANDARD);
     } else if (gameCard->onTouch(touch)) {
         controller::Play(CS_GAME_LAYER_2, GT_STANDARD);
+    } else if (listenCard->onTouch(touch)) {
+        ListenTest::start();
+        controller::Play(CS_LISTEN_TEST, GT_STANDARD);
     }
     return true;
 }

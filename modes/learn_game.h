@@ -1,5 +1,5 @@
 #pragma once
-// The mode choice of a level: learn or play.
+// The mode choice of a level: learn, play or listen.
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -18,6 +18,7 @@ public:
 
     CardSprite* learnCard = nullptr;  // opens the learn screen; child of the layer
     CardSprite* gameCard = nullptr;   // opens the matching game; child of the layer
+    CardSprite* listenCard = nullptr; // opens the listening test; child of the layer
 
 protected:
     LearnGame() = default;

@@ -1,9 +1,6 @@
 // The test's question list and the screen of one question.
 #include "modes/level_menu_test.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "app/controller.h"
 #include "app/globals.h"
 #include "app/multi_resolucion.h"
@@ -23,26 +20,6 @@ using engine::Vec2;
 namespace {
 
 constexpr int kVowels = 5;
-constexpr std::size_t kCandidates = 3;
-
-// Three different positions of the row in card order, `right` among them; empty positions may
-// be among the others.
-std::vector<int> candidates(int right) {
-    std::vector<int> positions{0, 1, 2, 3, 4};
-    engine::Random::shuffle(positions);
-    const auto firstThree = positions.begin() + kCandidates;
-    if (std::find(positions.begin(), firstThree, right) == firstThree) positions[0] = right;
-    std::vector<int> chosen(positions.begin(), firstThree);
-    engine::Random::shuffle(chosen);
-    return chosen;
-}
-
-std::string questionTitle(int question, std::size_t questions) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s %d/%ld", LocalizedString("Test").c_str(), question + 1,
-                  static_cast<long>(questions));
-    return text;
-}
 
 }  // namespace
 
@@ -88,9 +65,9 @@ void LevelMenuTest::listaNiveles() {
     const int right = vPreguntas[static_cast<std::size_t>(shownQuestion)];
     const bool symbolFirst = static_cast<std::size_t>(shownQuestion) < questions / 2;
     const int kana = kanaKindOfMode(nGameMode);
-    const std::vector<KanaRef> chosen = filledCandidates(nGameMode, nLevelActivo, candidates(right), right);
+    const std::vector<KanaRef> chosen = filledCandidates(nGameMode, nLevelActivo, rowCandidates(right), right);
 
-    addQuestionTitle(this, questionTitle(shownQuestion, questions));
+    addQuestionTitle(this, numberedTitle(LocalizedString("Test"), shownQuestion, questions));
     addQuestionPrompt(this, Symbol::getSymbol(symbolFirst ? kana : TS_ROMAJI, nLevelActivo, right));
     addAnswerCards(chosen, symbolFirst);
 }

@@ -1,5 +1,4 @@
 // The test's answers: judging a touched card, moving on, and the result after the last question.
-#include <algorithm>
 #include <cstdio>
 
 #include "app/controller.h"
@@ -12,6 +11,7 @@
 #include "modes/answer_marks.h"
 #include "modes/level_menu_test.h"
 #include "modes/missed_kana.h"
+#include "modes/result_panel.h"
 #include "modes/level_progress.h"
 #include "modes/level_widgets.h"
 #include "scoring/menu_layer.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kNextQuestionDelay = 0.2f;
 constexpr float kMissesRise = -95;  // the missed kana, between the result text and the buttons
-const engine::Color4B kPanelColor(0, 0, 0, 220);
 constexpr float kStarScale = 0.2f;
 const engine::Color3B kUnlitTint(166, 166, 166);
 constexpr std::uint8_t kUnlitOpacity = 100;
@@ -54,11 +53,7 @@ void LevelMenuTest::judge(CardSprite* card) {
     if (card->cardValue != right) {
         Sound::playSound("GAMEOVER2", 1.0f);
         missed = true;
-        markWrongCard(card);
-        const KanaRef wrong = kanaOfCandidateValue(card->cardValue, nGameMode, nLevelActivo);
-        if (std::find(picked.begin(), picked.end(), wrong) == picked.end()) picked.push_back(wrong);
-        for (CardSprite* other : answerCards)
-            if (other->cardValue == right) markRightCard(other);
+        markMiss(card, answerCards, right, kanaOfCandidateValue(card->cardValue, nGameMode, nLevelActivo), picked);
         return;
     }
     remember(right);
@@ -93,17 +88,9 @@ void LevelMenuTest::finishTest() {
 }
 
 void LevelMenuTest::showResult(int percent) {
-    MenuLayer* panel = MenuLayer::create(kPanelColor);
+    MenuLayer* panel = addResultPanel(this, resultText(percent));
     if (!panel) return;
-    addChild(panel);
     addResultStars(panel);
-    const engine::Size size = panel->getContentSize();
-    engine::Label* heading = titleLabel(LocalizedString("ProximoGame"), 90, engine::Color3B::WHITE);
-    heading->setPosition(size.width / 2, size.height / 2 + 175);
-    panel->addChild(heading);
-    engine::Label* result = titleLabel(resultText(percent), 50, engine::Color3B::WHITE);
-    result->setPosition(size.width / 2, size.height / 2);
-    panel->addChild(result);
     addMissesToPanel(panel, num_aciertos, static_cast<int>(vPreguntas.size()), kMissesRise);
 
     addPanelButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });

@@ -1,5 +1,7 @@
 #include "modes/question_cards.h"
 
+#include <cstdio>
+
 #include "app/multi_resolucion.h"
 #include "app/visible_rect.h"
 #include "kana/card_sprite.h"
@@ -18,6 +20,12 @@ constexpr std::uint8_t kFrontOpacity = 200;
 constexpr float kTurnDelay = 0.2f;
 
 }  // namespace
+
+std::string numberedTitle(const std::string& name, int index, std::size_t count) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s %d/%ld", name.c_str(), index + 1, static_cast<long>(count));
+    return text;
+}
 
 void addQuestionTitle(engine::Node* screen, const std::string& text) {
     engine::Label* title = titleLabel(text, 80, engine::Color3B::BLACK);

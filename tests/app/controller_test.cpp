@@ -62,6 +62,7 @@ TEST_F(ControllerTest, EveryStateBuildsItsScreenWithItsClickAndTransition) {
         {CS_GAME_LAYER_2, "GameLayer", "", true},
         {CS_REVIEW, "ReviewRound", "", false},
         {CS_PROGRESS, "ProgressScreen", "", true},
+        {CS_LISTEN_TEST, "ListenTest", "", false},
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state);
@@ -102,7 +103,7 @@ TEST_F(ControllerTest, WithSoundsOffTheScreenStillChanges) {
 
 TEST_F(ControllerTest, AStateOutsideTheTableIsIgnoredWithALogLine) {
     engine::Scene* before = engine::Director::instance().getRunningScene();
-    for (int value : {-1, 12}) {
+    for (int value : {-1, 13}) {
         SCOPED_TRACE(value);
         engine::LogCapture log;
         controller::Play(static_cast<ControllerState>(value), GT_STANDARD);
