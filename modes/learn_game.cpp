@@ -15,7 +15,7 @@ using engine::Vec2;
 namespace {
 constexpr float kCardScale = 1.2f;
 constexpr float kTurnDelay = 0.2f;
-const Vec2 kListenOffset(-100, -520);  // the listening test, below the other two
+const Vec2 kListenOffset(-100, -470);  // the listening test, below the other two
 }  // namespace
 
 engine::Scene* LearnGame::scene() {

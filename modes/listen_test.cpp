@@ -72,6 +72,7 @@ engine::Scene* ListenTest::scene() {
 bool ListenTest::init() {
     if (!Layer::init()) return false;
     listenForTouches(true);
+    listenForKeys();
     addLevelBackground(this);
     buildQuestion();
     BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_LEARN_GAME, GT_STANDARD); });
@@ -150,4 +151,10 @@ void ListenTest::showResult() {
     });
     addPanelButton(this, "Menu/flechaFLIP.png", Vec2(200, -220), 1.1f,
                    [] { controller::Play(CS_LEARN_GAME, GT_STANDARD); });
+}
+
+// The back key leaves the test like the back button.
+void ListenTest::onKeyReleased(engine::KeyCode key) {
+    engine::log("salir %d", static_cast<int>(key));
+    controller::Play(CS_LEARN_GAME, GT_STANDARD);
 }

@@ -21,6 +21,8 @@ public:
 
     // Judges a touched answer card; every touch is claimed.
     bool onTouchBegan(engine::Touch* touch) override;
+    // The back key leads to the mode choice, as the back button does.
+    void onKeyReleased(engine::KeyCode key) override;
 
     std::vector<CardSprite*> answerCards;  // in creation order; children of the layer
 

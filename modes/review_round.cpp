@@ -2,7 +2,6 @@
 #include "modes/review_round.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/controller.h"
 #include "engine/actions/actions.h"
@@ -31,13 +30,6 @@ constexpr float kNextQuestionDelay = 0.2f;
 const engine::Color4B kPanelColor(0, 0, 0, 220);
 constexpr float kHeadingRise = 175;
 constexpr float kMissesRise = 20;
-
-std::string reviewTitle() {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s %d/%ld", LocalizedString("Repaso").c_str(), numRepaso + 1,
-                  static_cast<long>(vRepaso.size()));
-    return text;
-}
 
 int kindOf(const KanaRef& kana) { return kana.mode == 2 ? TS_KATAKANA : TS_HIRAGANA; }
 
@@ -81,7 +73,7 @@ void ReviewRound::buildQuestion() {
     choices.push_back(question.kana);
     engine::Random::shuffle(choices);
 
-    addQuestionTitle(this, reviewTitle());
+    addQuestionTitle(this, numberedTitle(LocalizedString("Repaso"), numRepaso, vRepaso.size()));
     addQuestionPrompt(this, faceText(question.kana, !readings));
     for (std::size_t i = 0; i < choices.size(); ++i)
         answerCards.push_back(addAnswerCard(this, static_cast<int>(i), faceText(choices[i], readings),
