@@ -9,6 +9,7 @@
 #include "modes/level_menu_list.h"
 #include "modes/level_menu_test.h"
 #include "modes/listen_test.h"
+#include "modes/look_alike_drill.h"
 #include "modes/main_menu.h"
 #include "modes/progress_screen.h"
 #include "modes/review_round.h"
@@ -38,6 +39,7 @@ Scene* buildTarget(ControllerState state, GameType type) {
     case CS_REVIEW: return ReviewRound::scene();
     case CS_PROGRESS: return ProgressScreen::scene();
     case CS_LISTEN_TEST: return ListenTest::scene();
+    case CS_LOOK_ALIKES: return LookAlikeDrill::scene();
     }
     return nullptr;
 }
@@ -56,13 +58,13 @@ Scene* withTransition(ControllerState state, Scene* target) {
 }  // namespace
 
 void controller::Play(ControllerState state, GameType type) {
-    if (state < CS_MAIN_MENU || state > CS_LISTEN_TEST) {
+    if (state < CS_MAIN_MENU || state > CS_LOOK_ALIKES) {
         engine::log("controller: no screen for state %d; ignored", static_cast<int>(state));
         return;
     }
     // A test or review question follows the answer's own sound.
-    if (state != CS_LEVEL_MENU_TEST && state != CS_REVIEW &&
-        state != CS_LISTEN_TEST) Sound::playSound("BOTON", 1.0f);
+    if (state != CS_LEVEL_MENU_TEST && state != CS_REVIEW && state != CS_LISTEN_TEST && state != CS_LOOK_ALIKES)
+        Sound::playSound("BOTON", 1.0f);
     Scene* target = buildTarget(state, type);
     if (!target) {
         engine::log("controller: the screen of state %d could not be built", static_cast<int>(state));

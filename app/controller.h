@@ -17,12 +17,13 @@ enum ControllerState {
     CS_REVIEW = 10,    // the review round's question (a new screen per question)
     CS_PROGRESS = 11,  // the kana chart of what is known
     CS_LISTEN_TEST = 12,  // the listening test's question (a new screen per question)
+    CS_LOOK_ALIKES = 13,  // the look-alike drill's question (a new screen per question)
 };
 
 enum GameType { GT_STANDARD = 0 };
 
 class controller : public engine::Layer {
 public:
-    // A state outside 0 to 12 is ignored with a log line.
+    // A state outside 0 to 13 is ignored with a log line.
     static void Play(ControllerState state, GameType type);
 };

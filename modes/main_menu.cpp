@@ -12,6 +12,7 @@
 #include "engine/scene/director.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
+#include "modes/look_alike_button.h"
 #include "modes/review_button.h"
 #include "platform/ad_plugin.h"
 #include "services/ad_listener.h"
@@ -80,6 +81,7 @@ void mainMenu::placeButtons() {
                                           LocalizedString("twiterMsg_Velmaris"));
     BotonesLayer::insertar_boton_mas_juegos(this);
     insertReviewButton(this);
+    insertLookAlikeButton(this);
 }
 
 void mainMenu::dealCards() {

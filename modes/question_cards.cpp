@@ -18,6 +18,7 @@ constexpr float kAnswerTextSize = 70;
 constexpr float kLowestCard = -220, kCardStep = 180;
 constexpr std::uint8_t kFrontOpacity = 200;
 constexpr float kTurnDelay = 0.2f;
+constexpr float kTitleMargin = 130;  // the back button's corner, on both sides to stay centred
 
 }  // namespace
 
@@ -29,6 +30,10 @@ std::string numberedTitle(const std::string& name, int index, std::size_t count)
 
 void addQuestionTitle(engine::Node* screen, const std::string& text) {
     engine::Label* title = titleLabel(text, 80, engine::Color3B::BLACK);
+    // A long title shrinks to stay clear of the back button in the corner.
+    const float room = VisibleRect::getVisibleRect().size.width - 2 * kTitleMargin;
+    const float width = title->getContentSize().width;
+    if (width > room) title->setScale(room / width);
     title->setPosition(VisibleRect::top() + Vec2(0, -60));
     screen->addChild(title);
 }

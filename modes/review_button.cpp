@@ -4,14 +4,10 @@
 #include <string>
 
 #include "app/controller.h"
-#include "app/visible_rect.h"
 #include "engine/render/sprite.h"
 #include "modes/level_widgets.h"
+#include "modes/menu_button.h"
 #include "modes/review_round.h"
-#include "scoring/button_fin.h"
-#include "services/localized_string.h"
-#include "services/sound.h"
-#include "ui/botones_layer.h"
 
 namespace {
 
@@ -45,18 +41,11 @@ int dueReviewCount() {
 }
 
 void insertReviewButton(engine::Node* menu) {
-    engine::Button* button = ButtonFin::insertButtonFin(
-        BotonesLayer::kTagBoton, menu, "boton04.png", "boton04OFF.png", "Menu/nuevo.png",
-        VisibleRect::center() + kButtonOffset, 1.0f, 1.0f, "Font/Roboto-BoldCondensed.ttf", "", "", [] {
-            Sound::playSound("BOTON", 1.0f);
-            ReviewRound::start();
-            controller::Play(CS_REVIEW, GT_STANDARD);
-        });
+    engine::Button* button = insertCaptionedMenuButton(menu, "Menu/nuevo.png", kButtonOffset, "Repaso", [] {
+        ReviewRound::start();
+        controller::Play(CS_REVIEW, GT_STANDARD);
+    });
     if (!button) return;
     button->setName("repaso");
-    // White, to read on the menu's dark red.
-    engine::Label* caption = titleLabel(LocalizedString("Repaso"), 30, engine::Color3B::WHITE);
-    caption->setPosition(VisibleRect::center() + kButtonOffset + engine::Vec2(0, -82));
-    menu->addChild(caption);
     if (const int due = dueReviewCount(); due > 0) addBadge(button, due);
 }

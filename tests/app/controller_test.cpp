@@ -63,6 +63,7 @@ TEST_F(ControllerTest, EveryStateBuildsItsScreenWithItsClickAndTransition) {
         {CS_REVIEW, "ReviewRound", "", false},
         {CS_PROGRESS, "ProgressScreen", "", true},
         {CS_LISTEN_TEST, "ListenTest", "", false},
+        {CS_LOOK_ALIKES, "LookAlikeDrill", "", false},
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state);
@@ -103,7 +104,7 @@ TEST_F(ControllerTest, WithSoundsOffTheScreenStillChanges) {
 
 TEST_F(ControllerTest, AStateOutsideTheTableIsIgnoredWithALogLine) {
     engine::Scene* before = engine::Director::instance().getRunningScene();
-    for (int value : {-1, 13}) {
+    for (int value : {-1, 14}) {
         SCOPED_TRACE(value);
         engine::LogCapture log;
         controller::Play(static_cast<ControllerState>(value), GT_STANDARD);
