@@ -13,7 +13,7 @@ KEYS = ["twiterMsg_Velmaris", "Store_URL_android", "ProximoNivel", "Nivel", "Hir
         "Katakana", "Test", "ProximoGame", "Aciertos", "Ayuda", "OtrosJuegos",
         "PrivacyPolicyURL", "More Games", "Fallos", "Repaso", "NadaRepaso", "Progreso",
         "NivelesSuperados", "TestsHechos", "Pendientes", "NoVisto", "Debil", "Aprendiendo",
-        "Sabido"] + ["ProductosURL%da" % n for n in range(1, 19)]
+        "Sabido", "Listen", "Parecidos"] + ["ProductosURL%da" % n for n in range(1, 19)]
 
 
 def parse_line(line):
