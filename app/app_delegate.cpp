@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/multi_resolucion.h"
 #include "app/splash_layer.h"
+#include "base/multi_resolucion.h"
 #include "engine/base/random.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
-#include "engine/scene/view.h"
 #include "modes/main_menu.h"
 #include "platform/ad_plugin.h"
 #include "services/sound.h"

@@ -1,9 +1,9 @@
 #include "app/splash_layer.h"
 
-#include "app/globals.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
 
 namespace {

@@ -22,12 +22,12 @@
 
 #include "app/app_delegate.h"
 #include "app/controller.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/base/frame_change.h"
 #include "engine/base/ref_counted.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
-#include "modes/level_menu_test.h"
+#include "modes/level_menu_quiz.h"
 #include "platform/desktop/desktop_window.h"
 
 namespace {

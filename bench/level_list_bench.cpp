@@ -5,15 +5,15 @@
 
 #include <functional>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/ref_counted.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/label.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/view.h"
+#include "engine/text/label.h"
 #include "modes/level_menu_list.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "engine/files/file_utils.h"
+#include "engine/nodes/sprite.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/label.h"
-#include "engine/render/sprite.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/view.h"
+#include "engine/text/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "platform/headless/offscreen_gl.h"

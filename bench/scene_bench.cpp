@@ -6,10 +6,10 @@
 #include "engine/actions/actions.h"
 #include "engine/base/ref_counted.h"
 #include "engine/render/renderer.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/view.h"
 
 namespace {
 

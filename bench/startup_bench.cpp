@@ -10,7 +10,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 #include "services/sound.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/ref_counted.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "kana/card_sprite.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/actions/actions.h"
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 
 using engine::Color3B;
 using engine::Vec3;

@@ -3,7 +3,7 @@
 // front revealed by a 0.2 s turn about the vertical axis.
 #include <string>
 
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "engine/scene/touch.h"
 
 class CardSprite : public engine::Sprite {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/dictionary_file.h"
+#include "base/dictionary_file.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+
+Symbol* Symbol::pInstance_ = nullptr;
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include "engine/base/value.h"
 
+// Number of levels per syllabary (one per row of the kana table).
+constexpr int kNumLevels = 27;
+
 enum tipoSimbol { TS_ROMAJI = 0, TS_HIRAGANA = 1, TS_KATAKANA = 2 };
 
 class Symbol {

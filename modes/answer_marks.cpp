@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/random.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/ui/menu.h"
 #include "kana/symbol.h"
 #include "modes/level_widgets.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/controller.h"
-#include "engine/render/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "kana/card_sprite.h"
 #include "scoring/menu_layer.h"
 

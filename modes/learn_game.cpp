@@ -1,8 +1,8 @@
 #include "modes/learn_game.h"
 
 #include "app/controller.h"
-#include "app/multi_resolucion.h"
-#include "app/visible_rect.h"
+#include "base/multi_resolucion.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"

@@ -3,16 +3,16 @@
 #include <cstdio>
 
 #include "app/controller.h"
-#include "app/globals.h"
-#include "app/multi_resolucion.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/multi_resolucion.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "kana/card_sprite.h"
-#include "modes/level_menu_test.h"
+#include "modes/level_menu_quiz.h"
 #include "modes/level_widgets.h"
-#include "services/localized_string.h"
 #include "services/kana_voice.h"
+#include "services/localized_string.h"
 #include "services/sound.h"
 #include "ui/botones_layer.h"
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "app/controller.h"
-#include "app/globals.h"
-#include "app/multi_resolucion.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/multi_resolucion.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
+#include "kana/symbol.h"
 #include "modes/level_progress.h"
 #include "modes/level_widgets.h"
 #include "services/localized_string.h"

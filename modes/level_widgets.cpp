@@ -1,6 +1,6 @@
 #include "modes/level_widgets.h"
 
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/layer.h"
 #include "kana/card_sprite.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "kana/symbol.h"

@@ -3,8 +3,8 @@
 
 
 #include "app/controller.h"
-#include "app/globals.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

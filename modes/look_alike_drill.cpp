@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/controller.h"
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

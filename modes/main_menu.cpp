@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/controller.h"
-#include "app/globals.h"
-#include "app/multi_resolucion.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/multi_resolucion.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/render/label.h"
 #include "engine/scene/director.h"
+#include "engine/text/label.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
 #include "modes/look_alike_button.h"

@@ -1,6 +1,6 @@
 #include "modes/menu_button.h"
 
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "modes/level_widgets.h"
 #include "scoring/button_fin.h"
 #include "services/localized_string.h"

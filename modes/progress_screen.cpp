@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "app/controller.h"
-#include "app/globals.h"
-#include "app/visible_rect.h"
+#include "base/globals.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "kana/kana_knowledge.h"
+#include "kana/symbol.h"
 #include "modes/level_progress.h"
 #include "modes/level_widgets.h"
 #include "modes/review_button.h"

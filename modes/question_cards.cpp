@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/multi_resolucion.h"
-#include "app/visible_rect.h"
+#include "base/multi_resolucion.h"
+#include "base/visible_rect.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
 

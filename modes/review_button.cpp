@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/controller.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "modes/level_widgets.h"
 #include "modes/menu_button.h"
 #include "modes/review_round.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What every backend does before the first frame: resource search paths, the writable
 // directory, the language, the random seed, the view and the audio backend.
-#include "engine/scene/view.h"
+#include "engine/render/view.h"
 #include "platform/platform.h"
 
 namespace platform {

@@ -1,9 +1,9 @@
 #include "scoring/button_fin.h"
 
 #include "engine/files/file_utils.h"
-#include "engine/render/label.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/text/label.h"
 
 using engine::TextureResType;
 

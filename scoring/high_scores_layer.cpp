@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dictionary_file.h"
-#include "app/visible_rect.h"
+#include "base/dictionary_file.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 
 using engine::FileUtils;
 using engine::ValueMap;

@@ -4,8 +4,8 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/render/label.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
+#include "engine/text/label.h"
 
 using engine::Color3B;
 using engine::Label;

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/base/log.h"
+
+int countInterstitial = 0;
 
 namespace {
 

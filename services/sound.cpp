@@ -5,6 +5,9 @@
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 
+engine::ValueMap pDictionarySoundList;
+engine::ValueMap pDictionaryMusicList;
+
 namespace {
 
 constexpr const char* kSoundOffKey = "SONIDO";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/files/file_utils.h"
-#include "engine/render/font_face.h"
 #include "engine/render/renderer.h"
+#include "engine/text/font_face.h"
 #include "platform/headless/offscreen_gl.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 #include "ui/botones_layer.h"
 
 #include "app/controller.h"
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "scoring/button_fin.h"
 #include "services/localized_string.h"

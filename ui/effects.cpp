@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/actions/actions.h"
-#include "engine/render/particle_system.h"
+#include "engine/nodes/particle_system.h"
 #include "engine/render/texture_cache.h"
 
 using engine::Color4F;

@@ -1,9 +1,9 @@
 #include "ui/fondo_layer.h"
 
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "ui/parallax_node.h"

@@ -1,9 +1,9 @@
 #include "ui/info_layer.h"
 
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/base/log.h"
-#include "engine/render/label.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
+#include "engine/text/label.h"
 #include "ui/fondo_layer.h"
 
 using engine::Vec2;

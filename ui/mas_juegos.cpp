@@ -2,13 +2,13 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/label.h"
 #include "engine/scene/director.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "scoring/button_fin.h"
 #include "services/localized_string.h"

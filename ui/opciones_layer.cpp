@@ -1,9 +1,9 @@
 #include "ui/opciones_layer.h"
 
-#include "app/visible_rect.h"
+#include "base/visible_rect.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 #include "engine/ui/menu.h"
 #include "scoring/button_fin.h"
 #include "services/localized_string.h"

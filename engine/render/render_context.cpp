@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/view.h"
+#include "engine/render/view.h"
 
 namespace engine {
 

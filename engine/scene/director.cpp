@@ -6,9 +6,9 @@
 #include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/render/render_context.h"
+#include "engine/render/view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
-#include "engine/scene/view.h"
 
 namespace engine {
 

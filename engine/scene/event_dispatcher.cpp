@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/base/frame_change.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
-#include "engine/scene/view.h"
 
 namespace engine {
 

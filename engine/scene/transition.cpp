@@ -2,8 +2,8 @@
 
 #include "engine/base/frame_time.h"
 #include "engine/render/render_context.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
-#include "engine/scene/view.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // A push button: normal, pressed (while held) and disabled looks, from image files or sprite frames.
 #include <string>
 
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "engine/ui/widget.h"
 
 namespace engine {

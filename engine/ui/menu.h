@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/label.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "engine/scene/event_listener.h"
 #include "engine/scene/node.h"
+#include "engine/text/label.h"
 
 namespace engine {
 

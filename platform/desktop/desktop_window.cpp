@@ -10,11 +10,11 @@
 #include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 #include "engine/base/ref_counted.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/sprite_frame.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
-#include "engine/scene/view.h"
 #include "platform/startup.h"
 
 namespace platform {

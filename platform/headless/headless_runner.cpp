@@ -22,11 +22,11 @@
 #include "engine/base/ref_counted.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
-#include "engine/render/label.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transition.h"
-#include "engine/scene/view.h"
+#include "engine/text/label.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/startup.h"
 

@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "app/controller.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/base/log.h"
 #include "engine/files/key_value_store.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
-#include "modes/level_menu_test.h"
+#include "modes/level_menu_quiz.h"
 #include "services/sound.h"
-#include "tests/services/recording_audio.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/recording_audio.h"
 
 namespace {
 

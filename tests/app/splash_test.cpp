@@ -1,7 +1,7 @@
 // The splash: the logo layer on top for the first frame, then the end action once.
-#include "app/globals.h"
 #include "app/splash_layer.h"
-#include "engine/render/sprite.h"
+#include "base/globals.h"
+#include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_test.h"

@@ -1,10 +1,10 @@
 // The two-faced card: its look, its 0.2 s turn and its hit rectangle.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/actions/action_manager.h"
-#include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/touch.h"
+#include "engine/text/label.h"
 #include "kana/card_sprite.h"
 #include "tests/support/engine_test.h"
 

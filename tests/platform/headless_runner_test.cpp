@@ -10,11 +10,11 @@
 
 #include "engine/app/application.h"
 #include "engine/files/key_value_store.h"
-#include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+#include "engine/text/label.h"
 #include "tests/support/engine_test.h"
 
 namespace {

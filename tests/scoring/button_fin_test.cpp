@@ -1,11 +1,11 @@
 // The shared button and check box factory, and the panel that swallows touches.
 #include <cmath>
 
-#include "engine/render/label.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "scoring/button_fin.h"
 #include "scoring/menu_layer.h"
 #include "tests/support/engine_test.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "platform/ad_plugin.h"

@@ -9,8 +9,8 @@
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "services/sound.h"
-#include "tests/services/recording_audio.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/recording_audio.h"
 
 namespace {
 

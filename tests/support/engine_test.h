@@ -8,7 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/view.h"
+#include "engine/render/view.h"
 
 namespace engine {
 class Scene;

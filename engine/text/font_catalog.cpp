@@ -1,0 +1,69 @@
+#include "engine/text/font_catalog.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/text/font_face.h"
+
+namespace engine {
+
+const char* const kDefaultSystemFont = "Font/VL-Gothic-Regular.ttf";
+
+namespace {
+
+struct Catalog {
+    std::map<std::string, std::unique_ptr<FontFace>> faces;  // by full path; null: not a font
+    std::set<std::string> reported;                         // names already logged as missing
+};
+
+// Lives for the process (and is never destroyed) so that no atlas texture outlives the GL
+// context only to be freed after it.
+Catalog& catalog() {
+    static Catalog* instance = new Catalog();
+    return *instance;
+}
+
+void reportOnce(const std::string& name, const char* format) {
+    if (catalog().reported.insert(name).second) logTagged("render", format, name.c_str());
+}
+
+// Resolves the name on every call, so that changed search paths are honoured; reads a file
+// only once.
+FontFace* load(const std::string& name) {
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    auto& faces = catalog().faces;
+    auto found = faces.find(path);
+    if (found == faces.end()) {
+        found = faces.emplace(path, FontFace::create(FileUtils::instance().getData(path), path)).first;
+    }
+    return found->second.get();
+}
+
+FontFace* defaultFont() {
+    FontFace* face = load(kDefaultSystemFont);
+    if (!face) reportOnce(kDefaultSystemFont, "default font \"%s\" missing or unreadable: labels stay empty");
+    return face;
+}
+
+}  // namespace
+
+FontFace* fontForFile(const std::string& file) {
+    if (file.empty()) return defaultFont();
+    if (FontFace* face = load(file)) return face;
+    reportOnce(file, "font \"%s\" missing or unreadable, using the default font");
+    return defaultFont();
+}
+
+FontFace* fontForSystemName(const std::string& name) {
+    if (!name.empty()) {
+        std::string file = "Font/" + name + ".ttf";
+        if (FileUtils::instance().isFileExist(file)) return fontForFile(file);
+    }
+    return defaultFont();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// One TrueType/OpenType font file in memory: its metrics at any size, and its glyphs,
+// rasterised on first use per size (and outline width) into the font's glyph atlas.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/text/font_atlas.h"
+
+struct stbtt_fontinfo;
+
+namespace engine {
+
+class FontFace {
+public:
+    // Null when the bytes are not a font.
+    static std::unique_ptr<FontFace> create(std::vector<std::uint8_t> data, const std::string& name);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // Sizes are em sizes in points; they are rounded to quarter points so that near-equal
+    // sizes share glyph images.
+    static float quantiseSize(float size);
+    float scaleForSize(float size) const;
+    float ascent(float size) const;
+    float lineHeight(float size) const;
+    float advance(char32_t c, float size) const;
+    float kerning(char32_t left, char32_t right, float size) const;
+
+    // The glyph's image in the atlas (blank for spaces), rasterised the first time it is asked
+    // for at this size and outline width; an outline glyph is the glyph grown by `outline` pixels.
+    const AtlasGlyph& glyph(char32_t c, float size, int outline);
+    const GlyphAtlas& atlas() const { return atlas_; }
+
+    static std::size_t rasterisedGlyphCount();
+
+private:
+    struct CharInfo {
+        int index, advance;  // glyph index and advance in font units
+    };
+    FontFace(std::vector<std::uint8_t> data, const std::string& name);
+    const CharInfo& info(char32_t c) const;
+    GlyphBitmap rasterise(int glyphIndex, float size, int outline) const;
+
+    std::vector<std::uint8_t> data_;
+    std::unique_ptr<stbtt_fontinfo> font_;
+    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    bool hasKerning_ = false;
+    mutable std::unordered_map<char32_t, CharInfo> chars_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;
+    GlyphAtlas atlas_;
+};
+
+}  // namespace engine

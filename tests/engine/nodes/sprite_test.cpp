@@ -1,0 +1,180 @@
+// Textures, the caches and sprites, as far as they work without a GPU: sizes, texture
+// rectangles and the quads a sprite hands the renderer.
+#include "engine/nodes/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/offscreen_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        SpriteFrameCache::instance().removeAll();
+        TextureCache::instance().removeAllTextures();
+        EngineTest::TearDown();
+    }
+    // The one quad `sprite` emits, drawn alone in a scene.
+    Quad drawnQuad(Sprite* sprite) {
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        Director::instance().reset();
+        runScene(scene);
+        Director::instance().drawScene();
+        EXPECT_EQ(1u, renderer_.quadCount());
+        return renderer_.batches().empty() ? Quad{} : renderer_.batches().back().quads.back();
+    }
+    std::string inData(const std::string& name) const {
+        return dataDir_ + (!dataDir_.empty() && dataDir_.back() == '/' ? "" : "/") + name;
+    }
+    void writeFile(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(FileUtils::instance().writeDataAtomically(inData(name), bytes));
+    }
+    std::string assetBytes(const std::string& name) {
+        std::vector<std::uint8_t> data = FileUtils::instance().getData(name);
+        return std::string(data.begin(), data.end());
+    }
+};
+
+TEST_F(SpriteTest, TexturesArePremultipliedAndGrowFromTheTopLeft) {
+    RefPtr<Texture> t(render_test::textureOf(2, 1, {Color4B(200, 100, 50, 128), Color4B(10, 20, 30, 255)}));
+    EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255}), t->pixels());
+    std::uint64_t before = t->version();
+    t->resize(3, 2);
+    EXPECT_GT(t->version(), before);
+    EXPECT_EQ(3, t->getPixelsWide());
+    EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255, 0, 0, 0, 0}),
+              std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().begin() + 12));
+    EXPECT_EQ(0, t->pixels().back());
+}
+
+TEST_F(SpriteTest, ImageFilesThroughTheCache) {
+    Texture* circle = TextureCache::instance().addImage("Juego/circulo.png");
+    ASSERT_NE(nullptr, circle);
+    EXPECT_EQ(circle, TextureCache::instance().addImage("Juego/circulo.png"));
+    EXPECT_EQ(256, circle->getPixelsWide());
+
+    writeFile("broken.png", "\x89PNG not really");
+    struct Case {
+        std::string file, logged;
+    };
+    const Case failures[] = {{"Juego/nothing.png", "cannot read"}, {inData("broken.png"), "cannot decode"}};
+    for (const Case& c : failures) {
+        LogCapture log;
+        EXPECT_EQ(nullptr, Sprite::create(c.file)) << c.file;
+        EXPECT_EQ(1u, log.lines().size()) << c.file;
+        EXPECT_TRUE(log.contains(c.logged)) << c.file;
+    }
+}
+
+TEST_F(SpriteTest, SpriteIsItsTextureRectangleAroundItsPosition) {
+    Sprite* sprite = Sprite::create("Juego/circulo.png");
+    ASSERT_NE(nullptr, sprite);
+    EXPECT_EQ(Size(256, 256), sprite->getContentSize());
+    EXPECT_EQ(Vec2(0.5f, 0.5f), sprite->getAnchorPoint());
+    sprite->setTextureRect(Rect(64, 0, 128, 32));
+    EXPECT_EQ(Size(128, 32), sprite->getContentSize());
+    sprite->setPosition(Vec2(375, 667));
+    Quad q = drawnQuad(sprite);
+    // bottom-left and top-right corners: 128x32 points centred on the middle of the 750x1334 frame
+    EXPECT_NEAR(375 - 64, q.corners[0].x, 0.01);
+    EXPECT_NEAR(667 - 16, q.corners[0].y, 0.01);
+    EXPECT_NEAR(375 + 64, q.corners[3].x, 0.01);
+    EXPECT_NEAR(667 + 16, q.corners[3].y, 0.01);
+    // texture rows run top-down: the rectangle's top edge is v = 0
+    EXPECT_FLOAT_EQ(0.25f, q.corners[0].u);
+    EXPECT_FLOAT_EQ(0.125f, q.corners[0].v);
+    EXPECT_FLOAT_EQ(0.75f, q.corners[3].u);
+    EXPECT_FLOAT_EQ(0.f, q.corners[3].v);
+}
+
+TEST_F(SpriteTest, MirroringAndRepeatShowInTheTextureCoordinates) {
+    struct Case {
+        bool flippedX;
+        Rect rect;
+        float leftU, rightU;
+    };
+    const Case cases[] = {
+        {false, Rect(0, 0, 256, 256), 0, 1},
+        {true, Rect(0, 0, 256, 256), 1, 0},
+        {false, Rect(0, 0, 640, 256), 0, 2.5f},  // a repeating strip wider than its texture
+    };
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::create("Juego/circulo.png");
+        ASSERT_NE(nullptr, sprite);
+        sprite->setFlippedX(c.flippedX);
+        sprite->setTextureRect(c.rect);
+        Quad q = drawnQuad(sprite);
+        EXPECT_FLOAT_EQ(c.leftU, q.corners[0].u);
+        EXPECT_FLOAT_EQ(c.rightU, q.corners[1].u);
+        EXPECT_FLOAT_EQ(c.leftU, q.corners[2].u);
+    }
+}
+
+TEST_F(SpriteTest, TintAndOpacityArriveAsPremultipliedVertexColour) {
+    Sprite* sprite = Sprite::create("Juego/circulo.png");
+    ASSERT_NE(nullptr, sprite);
+    sprite->setColor(Color3B(166, 166, 166));
+    sprite->setOpacity(128);
+    Quad q = drawnQuad(sprite);
+    EXPECT_NEAR(83, q.corners[0].r, 1);
+    EXPECT_EQ(128, q.corners[0].a);
+}
+
+TEST_F(SpriteTest, EmptySpriteDrawsNothing) {
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::create());
+    runScene(scene);
+    Director::instance().drawScene();
+    EXPECT_EQ(0u, renderer_.quadCount());
+}
+
+TEST_F(SpriteTest, AtlasFramesFromTheButtonAtlas) {
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist"));
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName("boton00.png");
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("Juego/botonesMenu.png"), frame->getTexture());
+    Sprite* sprite = Sprite::createWithSpriteFrameName("boton00.png");
+    ASSERT_NE(nullptr, sprite);
+    EXPECT_EQ(frame->getRect().size, sprite->getContentSize());
+
+    LogCapture log;
+    EXPECT_EQ(nullptr, Sprite::createWithSpriteFrameName("no-such-frame.png"));
+    EXPECT_TRUE(log.contains("no-such-frame.png"));
+}
+
+TEST_F(SpriteTest, AtlasProblemsAreLoggedAndLeftOut) {
+    writeFile("pieces.png", assetBytes("Juego/circulo.png"));
+    writeFile("pieces.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+              "<key>texture</key><string>pieces.png</string><key>frames</key><dict>"
+              "<key>inside</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+              "<key>w</key><integer>100</integer><key>h</key><integer>100</integer></dict>"
+              "<key>outside</key><dict><key>x</key><integer>200</integer><key>y</key><integer>0</integer>"
+              "<key>w</key><integer>100</integer><key>h</key><integer>100</integer></dict>"
+              "</dict></dict></plist>");
+    writeFile("lost.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+              "<key>texture</key><string>lost.png</string></dict></plist>");
+    LogCapture log;
+    EXPECT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(inData("pieces.plist")));
+    EXPECT_NE(nullptr, SpriteFrameCache::instance().getSpriteFrameByName("inside"));
+    EXPECT_EQ(nullptr, SpriteFrameCache::instance().getSpriteFrameByName("outside"));
+    EXPECT_TRUE(log.contains("outside"));
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile(inData("lost.plist")));
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/none.plist"));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "modes/game_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/globals.h"
+#include "engine/base/log.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
+#include "services/sound.h"
+#include "tests/support/engine_test.h"
+
+using engine::Vec2;
+
+class GameLayerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist");
+        Sound::preLoadSound();
+        nGameMode = 1;
+        nLevelActivo = 1;
+        scoreCounter = 0;
+    }
+    GameLayer* deal(int level) {
+        nLevelActivo = level;
+        engine::Scene* scene = GameLayer::scene(GT_STANDARD);
+        runScene(scene);
+        return static_cast<GameLayer*>(scene->getChildren().front());
+    }
+    // The two cards of pair `value`.
+    std::pair<CardSprite*, CardSprite*> pair(int value) {
+        std::vector<CardSprite*> both;
+        for (CardSprite* card : game_->cards) {
+            if (card->cardValue == value) both.push_back(card);
+        }
+        EXPECT_EQ(both.size(), 2u);
+        return {both[0], both[1]};
+    }
+    void tapCard(CardSprite* card) { tap(card->getPosition()); }
+    void settle() { advance(0.25f); }  // a turn lasts 0.2 s
+    // Turns two cards one after the other, each left to finish its turn.
+    void turnTwo(CardSprite* first, CardSprite* second) {
+        tapCard(first);
+        settle();
+        tapCard(second);
+        settle();
+    }
+    int litStars() {
+        int lit = 0;
+        for (engine::Node* child : game_->getChildren()) {
+            if (child->getName() == "estrellas" && child->getOpacity() == 255) ++lit;
+        }
+        return lit;
+    }
+    int stars() {
+        const auto& children = game_->getChildren();
+        return static_cast<int>(std::count_if(children.begin(), children.end(),
+                                              [](engine::Node* n) { return n->getName() == "estrellas"; }));
+    }
+    GameLayer* game_ = nullptr;
+};
+
+TEST_F(GameLayerTest, DealsKanaAndReadingCardsOnTheGrid) {
+    game_ = deal(1);
+    EXPECT_EQ(game_->cards.size(), 10u);
+    EXPECT_EQ(game_->blankCount, 2);
+    for (int v = 0; v < 5; ++v) pair(v);
+
+    // Cells run from the bottom-left one; every card stands on a cell of the 3 x 4 grid.
+    const float dx = 256 * (725.f / 3 / 256) - 5, dy = 256 * (1094.f / 4 / 256) - 5;
+    const float x0 = 375 - dx, y0 = 667 - 1.5f * dy + 15;
+    for (CardSprite* card : game_->cards) {
+        const float col = (card->getPositionX() - x0) / dx, row = (card->getPositionY() - y0) / dy;
+        EXPECT_NEAR(col, std::round(col), 1e-3);
+        EXPECT_NEAR(row, std::round(row), 1e-3);
+        EXPECT_NEAR(card->getScaleX(), 725.f / 3 / 256, 1e-5);
+        EXPECT_NEAR(card->getScaleY(), 1094.f / 4 / 256, 1e-5);
+    }
+}
+
+TEST_F(GameLayerTest, RowWithOneKanaDealsOnePair) {
+    game_ = deal(11);
+    EXPECT_EQ(game_->cards.size(), 2u);
+    EXPECT_EQ(game_->blankCount, 10);
+}
+
+TEST_F(GameLayerTest, EachDealShufflesAnew) {
+    game_ = deal(1);
+    std::vector<Vec2> first;
+    for (CardSprite* card : game_->cards) first.push_back(card->getPosition());
+    game_ = deal(1);
+    std::vector<Vec2> second;
+    for (CardSprite* card : game_->cards) second.push_back(card->getPosition());
+    EXPECT_NE(first, second);
+}
+
+TEST_F(GameLayerTest, MismatchTurnsBackAfterOneSecond) {
+    game_ = deal(1);
+    auto [a0, a1] = pair(0);
+    auto [b0, b1] = pair(1);
+    tapCard(a0);
+    tapCard(a0);  // the only card up: nothing
+    EXPECT_EQ(game_->turnedCount, 1);
+    settle();
+    tapCard(b0);
+    EXPECT_EQ(game_->turnedCount, 2);
+    tapCard(b0);  // still turning: nothing
+    tapCard(a1);  // a down card while the turn runs: nothing
+    EXPECT_FALSE(a1->faceUp);
+    advance(1.0f);
+    EXPECT_EQ(game_->turnedCount, 0);
+    settle();
+    EXPECT_FALSE(a0->faceUp);
+    EXPECT_FALSE(b0->faceUp);
+    (void)b1;
+}
+
+TEST_F(GameLayerTest, ThirdCardCancelsThePendingTurnBack) {
+    game_ = deal(1);
+    auto [a0, a1] = pair(0);
+    auto [b0, b1] = pair(1);
+    turnTwo(a0, b0);
+    tapCard(a1);
+    EXPECT_EQ(game_->turnedCount, 1);
+    EXPECT_EQ(game_->firstCard, a1);
+    EXPECT_FALSE(a0->faceUp);
+    EXPECT_FALSE(b0->faceUp);
+    EXPECT_EQ(game_->getActionByTag(GameLayer::kTurnBackTag), nullptr);
+    (void)b1;
+}
+
+TEST_F(GameLayerTest, UpCardOfAMismatchKeepsItAndTurnsTheOther) {
+    game_ = deal(1);
+    auto [a0, a1] = pair(0);
+    auto [b0, b1] = pair(1);
+    turnTwo(a0, b0);
+    tapCard(b0);  // the second card: the first one turns back, b0 leads the new turn
+    EXPECT_EQ(game_->turnedCount, 1);
+    EXPECT_EQ(game_->firstCard, b0);
+    EXPECT_FALSE(a0->faceUp);
+    EXPECT_TRUE(b0->faceUp);
+    (void)a1;
+    (void)b1;
+}
+
+TEST_F(GameLayerTest, PairStaysUpAndMatchedCardStopsTheTimer) {
+    game_ = deal(1);
+    auto [a0, a1] = pair(0);
+    auto [b0, b1] = pair(1);
+    auto [c0, c1] = pair(2);
+    EXPECT_EQ(stars(), 5);
+    tapCard(a0);
+    settle();
+    tapCard(a1);
+    EXPECT_TRUE(a0->matched && a1->matched);
+    EXPECT_EQ(scoreCounter, 1);
+    EXPECT_EQ(litStars(), 1);
+    advance(1.0f);
+    EXPECT_NEAR(a0->getScaleX(), 0.7f * (725.f / 3 / 256), 1e-4);  // the found pair shrinks
+
+    turnTwo(b0, c0);  // right after a pair, the next turn leaves the pair up
+    EXPECT_TRUE(a0->faceUp && a1->faceUp);
+    tapCard(a0);  // a tap on a matched card cancels the pending turn-back
+    advance(2.0f);
+    EXPECT_TRUE(b0->faceUp && c0->faceUp);
+    EXPECT_EQ(game_->turnedCount, 2);
+    tap(Vec2(20, 20));  // a touch on no card still redraws the stars
+    EXPECT_EQ(stars(), 5);
+    (void)b1;
+    (void)c1;
+}
+
+TEST_F(GameLayerTest, ClearingTheBoardShowsTheWonPanel) {
+    engine::LogCapture log;
+    game_ = deal(27);
+    ASSERT_NE(game_->getChildByTag(11191), nullptr);
+    const int pairs = static_cast<int>(game_->cards.size()) / 2;
+    for (int v = 0; v < 5 && game_->panel == nullptr; ++v) {
+        bool present = false;
+        for (CardSprite* card : game_->cards) present |= card->cardValue == v;
+        if (!present) continue;
+        auto [first, second] = pair(v);
+        turnTwo(first, second);
+    }
+    EXPECT_EQ(scoreCounter, pairs);
+    ASSERT_NE(game_->panel, nullptr);
+    EXPECT_EQ(nLevelActivo, 1);  // 27 wraps to 1
+    EXPECT_EQ(game_->getChildByTag(11191), nullptr);
+    bool levelLine = false;
+    for (engine::Node* child : game_->panel->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) levelLine |= label->getString().find("1/27") != std::string::npos;
+    }
+    EXPECT_TRUE(levelLine);
+    EXPECT_TRUE(log.contains("ManagerAds_Quorvane ShowInterstitial: 1"));
+
+    // The panel swallows the touches of the board and of the colour toggle under it.
+    const std::size_t children = game_->getChildrenCount();
+    tap(game_->cards.front()->getPosition());
+    tap(Vec2(375 + 280, 1334 - 60));
+    EXPECT_EQ(game_->getChildrenCount(), children);
+    EXPECT_FALSE(g_color);
+}
+
+TEST_F(GameLayerTest, ColourToggleTwiceRestoresBlackBacks) {
+    game_ = deal(1);
+    const Vec2 toggle(375 + 280, 1334 - 60);
+    auto backColour = [](CardSprite* card) { return card->backSprite->getChildByTag(123)->getColor(); };
+    CardSprite* card = pair(0).first;
+    tap(toggle);
+    EXPECT_TRUE(g_color);
+    EXPECT_EQ(backColour(card), engine::Color3B::RED);
+    EXPECT_EQ(game_->colorLabel->getString(), "Color\nON");
+    tap(toggle);
+    EXPECT_FALSE(g_color);
+    EXPECT_EQ(backColour(card), engine::Color3B::BLACK);
+    EXPECT_EQ(game_->colorLabel->getString(), "Color\nOFF");
+
+    tap(toggle);
+    game_ = deal(2);  // a new deal starts without hints
+    EXPECT_FALSE(g_color);
+    EXPECT_EQ(backColour(game_->cards.front()), engine::Color3B::BLACK);
+}
