@@ -170,10 +170,12 @@ void GLRenderer::Impl::upload(Texture& t) {
     }
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     if (t.uploadedVersion != t.version()) {
+        const bool havePixels = t.ensurePixels() && !t.pixels().empty();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.getPixelsWide(), t.getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t.pixels().empty() ? nullptr : t.pixels().data());
+                     havePixels ? t.pixels().data() : nullptr);
         t.uploadedVersion = t.version();
+        t.releaseReloadablePixels();  // the GPU holds them now
     }
     if (t.uploadedParamsVersion != t.paramsVersion()) applyParameters(t);
 }

@@ -45,22 +45,53 @@ Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba
     return texture;
 }
 
-Texture* Texture::createWithImageFile(const std::string& path) {
+namespace {
+
+// Straight-alpha RGBA of an image file, with its size; null with a log line on failure.
+stbi_uc* decodeImageFile(const std::string& path, int& width, int& height) {
     std::vector<std::uint8_t> bytes = FileUtils::instance().getData(path);
     if (bytes.empty()) {
         logTagged("render", "texture: cannot read \"%s\"", path.c_str());
         return nullptr;
     }
-    int width = 0, height = 0, channels = 0;
+    int channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                              &channels, 4);
-    if (!decoded) {
-        logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), stbi_failure_reason());
-        return nullptr;
-    }
+    if (!decoded) logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), stbi_failure_reason());
+    return decoded;
+}
+
+}  // namespace
+
+Texture* Texture::createWithImageFile(const std::string& path) {
+    int width = 0, height = 0;
+    stbi_uc* decoded = decodeImageFile(path, width, height);
+    if (!decoded) return nullptr;
     Texture* texture = createWithRGBA(width, height, decoded, path);
     stbi_image_free(decoded);
+    texture->fromFile_ = true;
     return texture;
+}
+
+void Texture::releaseReloadablePixels() {
+    if (!fromFile_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
+// The file is read at its old size; one that changed size meanwhile is not these pixels.
+bool Texture::ensurePixels() {
+    const std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 4;
+    if (!fromFile_ || pixels_.size() == bytes) return true;
+    int width = 0, height = 0;
+    stbi_uc* decoded = decodeImageFile(key_, width, height);
+    const bool same = decoded && width == width_ && height == height_;
+    if (decoded && !same) logTagged("render", "texture: \"%s\" changed size since it was loaded", key_.c_str());
+    if (same) {
+        pixels_.assign(decoded, decoded + bytes);
+        premultiply(pixels_);
+    }
+    stbi_image_free(decoded);
+    return same;
 }
 
 // Each change bumps the version the renderer uploads by, and shows in the next frame.

@@ -40,12 +40,20 @@ public:
     // Resizes (keeps the top-left pixels) for growing glyph atlases.
     void resize(int width, int height);
 
+    // A texture decoded from a file lets its pixels go once the GPU holds them, and decodes the
+    // file again should they be needed (another GL context). Other textures keep theirs.
+    void releaseReloadablePixels();
+    // The pixels, decoded again if they were let go; false (with a log line) when the file is
+    // gone or damaged.
+    bool ensurePixels();
+
 private:
     Texture() = default;
     ~Texture() override;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::string key_;
+    bool fromFile_ = false;
     Filter filter_ = Filter::LINEAR;
     Wrap wrap_ = Wrap::CLAMP;
     std::uint64_t version_ = 1, paramsVersion_ = 1;

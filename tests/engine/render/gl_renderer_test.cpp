@@ -271,6 +271,38 @@ TEST_F(GLRendererTest, TextureHandlesAreFreedWithTheTextureAndRenewedWithTheCont
     EXPECT_FALSE(glIsTexture(handle));
 }
 
+// A texture from a file lets its pixels go once uploaded, keeps what it is for sizes, and
+// decodes the file again for the next context; a made-up texture keeps its pixels.
+TEST_F(GLRendererTest, FileTexturesLetTheirPixelsGoOnceUploaded) {
+    FileUtils::instance().setSearchPaths({KANA_TEST_RESOURCES});
+    RefPtr<Texture> file(Texture::createWithImageFile("Juego/circulo.png"));
+    RefPtr<Texture> made(plain(Color4B(0, 0, 255, 255)));
+    ASSERT_TRUE(file);
+    const std::vector<std::uint8_t> decoded = file->pixels();
+    const auto drawBoth = [&] {
+        begin();
+        draw(file.get(), Rect(0, 0, 64, 64));
+        draw(made.get(), Rect(0, 0, 4, 4));
+        end();
+    };
+    drawBoth();
+    std::vector<std::uint8_t> first;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer_->readPixels(first, w, h));
+    EXPECT_TRUE(file->pixels().empty());
+    EXPECT_EQ(256, file->getPixelsWide());
+    EXPECT_EQ(4u, made->pixels().size());
+
+    ASSERT_TRUE(gl_.create(SIZE, SIZE));
+    renderer_ = dynamic_cast<GLRenderer*>(gl_.renderer());
+    drawBoth();
+    std::vector<std::uint8_t> second;
+    ASSERT_TRUE(renderer_->readPixels(second, w, h));
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(file->ensurePixels());
+    EXPECT_EQ(decoded, file->pixels());
+}
+
 TEST_F(GLRendererTest, ReadPixelsIsTopRowFirst) {
     begin();
     draw(nullptr, Rect(0, 0, 64, 1));
