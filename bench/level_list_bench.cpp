@@ -1,9 +1,20 @@
 // Building the level list from scratch: the scene with its 27 entries, every label measured and
 // laid out into quads, as opening the list does (target: at most 8 ms, so opening it drops no
 // frame). A first build puts the glyphs in the atlas, as the first visit of a run does.
+//
+// Printed first: the first build in a cold process (fonts and glyphs not loaded yet), over
+// fresh processes forked before anything is loaded, as min / median / max beside the target.
+// Then the warm builds, by the benchmark library.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "base/globals.h"
 #include "engine/base/log.h"
@@ -37,14 +48,56 @@ int buildList() {
     return labels;
 }
 
-void BM_BuildLevelList(benchmark::State& state) {
+constexpr double COLD_TARGET_MS = 8;
+constexpr int COLD_PROCESSES = 7;
+
+// What the game has loaded before it opens the list: the button atlas and the view.
+void prepare(engine::View& view) {
     engine::FileUtils::instance().setSearchPaths({KANA_TEST_RESOURCES});
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist");  // the back button
-    engine::View view;
     view.setFrameSize(750, 1334);
     view.setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::EXACT_FIT);
     engine::Director::instance().setView(&view);
     nGameMode = 1;
+}
+
+// One cold first build in a child process; its milliseconds come back through a pipe.
+double coldBuildMs() {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        engine::View view;
+        prepare(view);
+        engine::LogCapture quiet;
+        const auto start = std::chrono::steady_clock::now();
+        buildList();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const ssize_t written = write(out[1], &ms, sizeof ms);
+        _exit(written == sizeof ms ? 0 : 1);
+    }
+    close(out[1]);
+    double ms = -1;
+    if (read(out[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+void printColdBuilds() {
+    std::vector<double> ms;
+    for (int i = 0; i < COLD_PROCESSES; ++i) ms.push_back(coldBuildMs());
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("Cold first build of the level list, %d processes: min %.2f median %.2f max %.2f ms | "
+                "target %.0f ms, ratio %.2f\n",
+                COLD_PROCESSES, ms.front(), median, ms.back(), COLD_TARGET_MS, median / COLD_TARGET_MS);
+}
+
+void BM_BuildLevelList(benchmark::State& state) {
+    engine::View view;
+    prepare(view);
     engine::LogCapture quiet;
 
     const int labels = buildList();
@@ -60,4 +113,10 @@ BENCHMARK(BM_BuildLevelList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    printColdBuilds();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
