@@ -50,8 +50,9 @@ void step(int count) {
 // One node a line, two spaces of indent a level, fields in a fixed order so that scripts can
 // grep for them:
 //   Label tag=123 name="" pos=(375.0,667.0) world=(375.0,667.0) visible=1 opacity=255
-//         color=(255,255,255) z=0 text="あ"
-// pos is in the parent's points, world in design points of the screen.
+//         color=(255,255,255) z=0 text="あ" box=(350.0,640.0,400.0,694.0)
+// pos is in the parent's points, world in design points of the screen; box is the node's
+// content rectangle in design points (left, bottom, right, top), as drawn.
 
 std::string quoted(const std::string& text) {
     std::string result = "\"";
@@ -80,6 +81,23 @@ engine::Vec2 worldPosition(const engine::Node& node) {
     return parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
 }
 
+// The bounds of the content rectangle's four corners in design points.
+std::string worldBox(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, 0}),
+                                    node.convertToWorldSpace({0, size.height}),
+                                    node.convertToWorldSpace({size.width, size.height})};
+    engine::Vec2 low = corners[0], high = corners[0];
+    for (const engine::Vec2& c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f,%.1f,%.1f,%.1f)", low.x + 0.0f, low.y + 0.0f, high.x + 0.0f,
+                  high.y + 0.0f);
+    return text;
+}
+
 void dumpNode(const engine::Node& node, int depth, std::ostream& out) {
     const engine::Color3B color = node.getColor();
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.className() << " tag=" << node.getTag()
@@ -88,7 +106,7 @@ void dumpNode(const engine::Node& node, int depth, std::ostream& out) {
         << " opacity=" << int(node.getOpacity()) << " color=(" << int(color.r) << ',' << int(color.g) << ','
         << int(color.b) << ") z=" << node.getLocalZOrder();
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out << " text=" << quoted(label->getString());
-    out << '\n';
+    out << " box=" << worldBox(node) << '\n';
     // A transition keeps the incoming scene to itself; show it as the transition's child.
     if (const auto* transition = dynamic_cast<const engine::TransitionScene*>(&node)) {
         const engine::Scene* in = transition->getInScene();

@@ -128,9 +128,12 @@ TEST_F(HeadlessRunnerTest, DumpShowsTheTreeOneNodeALine) {
     EXPECT_FALSE(std::getline(lines, extra)) << extra;
     EXPECT_EQ(scene.rfind("Scene tag=-1 name=\"\" pos=(0.0,0.0)", 0), 0u) << scene;
     EXPECT_EQ(layer.rfind("  Layer tag=-1 ", 0), 0u) << layer;
-    EXPECT_EQ(label,
-              "    Label tag=7 name=\"title\" pos=(375.0,667.0) world=(375.0,667.0) visible=1 opacity=255 "
-              "color=(255,255,255) z=2 text=\"Kana\\nCards\"");
+    EXPECT_NE(layer.find(" box=(0.0,0.0,750.0,1334.0)"), std::string::npos) << layer;
+    EXPECT_EQ(label.rfind("    Label tag=7 name=\"title\" pos=(375.0,667.0) world=(375.0,667.0) visible=1 opacity=255 "
+                          "color=(255,255,255) z=2 text=\"Kana\\nCards\" box=(",
+                          0),
+              0u)
+        << label;
 }
 
 TEST_F(HeadlessRunnerTest, DumpOfATransitionShowsTheIncomingScene) {
