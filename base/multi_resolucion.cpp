@@ -9,6 +9,14 @@
 
 using engine::ResolutionPolicy;
 
+namespace {
+
+// Wider frames than 3:4 show the portrait game centred at full height, the backgrounds at the
+// sides: laid out wider, its rows would spread too far apart to read as one screen.
+constexpr float kWidestLayout = 3.0f / 4.0f;
+
+}  // namespace
+
 void MultiResolucion::inicialization(float designWidth, float designHeight, bool exactFit) {
     engine::View* view = engine::Director::instance().getView();
     if (!view) {
@@ -16,7 +24,9 @@ void MultiResolucion::inicialization(float designWidth, float designHeight, bool
         return;
     }
     const engine::Size frame = view->getFrameSize();
-    ResolutionPolicy policy = ResolutionPolicy::EXACT_FIT;
+    // Filling the frame keeps one scale on both axes: stretching would deform the kana.
+    ResolutionPolicy policy = ResolutionPolicy::EXPAND;
+    view->setWidestSafeArea(exactFit ? kWidestLayout : 0);
     if (!exactFit)
         policy = designWidth / designHeight > frame.width / frame.height ? ResolutionPolicy::FIXED_WIDTH
                                                                          : ResolutionPolicy::SHOW_ALL;

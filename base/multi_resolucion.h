@@ -1,5 +1,5 @@
 #pragma once
-// Fits the design area onto the frame and gives the stretch ratio that keeps circles round.
+// Fits the design area onto the frame and gives the scale ratio that keeps circles round.
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -10,8 +10,10 @@ class Node;
 
 class MultiResolucion {
 public:
+    // exactFit: fill the whole frame with one uniform scale, the design area centred, laid out
+    // in the visible area up to 3:4; otherwise show all or fixed width.
     static void inicialization(float designWidth, float designHeight, bool exactFit);
-    // (1, r): r = larger screen scale / smaller (>= 1).
+    // (1, r): r = larger screen scale / smaller (>= 1); 1 under a uniform scale.
     static engine::Vec2 CalcularScaleFactor();
     static void imprimirSafeAreaIPHONEX_DEBUG(engine::Node* parent);
 };

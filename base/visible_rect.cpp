@@ -15,6 +15,7 @@ void VisibleRect::lazyInit() {
     switch (view->getResolutionPolicy()) {
     case ResolutionPolicy::EXACT_FIT:
     case ResolutionPolicy::SHOW_ALL:
+    case ResolutionPolicy::EXPAND:
         // Follows the safe area on every use, in case the platform reports a new one.
         s_visibleRect = view->getSafeAreaRect();
         break;
@@ -79,9 +80,12 @@ Vec2 VisibleRect::rightBottom() {
     return {s_visibleRect.maxX(), s_visibleRect.minY()};
 }
 
+// The centre of the whole frame, which may reach beyond the visible rectangle at the sides.
 Vec2 VisibleRect::centerREAL() {
-    const engine::Size size = Director::instance().getVisibleSize();
-    return {size.width / 2, size.height / 2};
+    const Director& director = Director::instance();
+    const engine::Size size = director.getVisibleSize();
+    const Vec2 origin = director.getVisibleOrigin();
+    return {origin.x + size.width / 2, origin.y + size.height / 2};
 }
 
 Vec2 VisibleRect::leftTopREAL() {

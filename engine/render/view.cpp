@@ -50,7 +50,8 @@ void View::refit() {
             scaleX_ = sx;
             scaleY_ = sy;
             return;
-        case ResolutionPolicy::SHOW_ALL: scaleX_ = scaleY_ = std::min(sx, sy); return;
+        case ResolutionPolicy::SHOW_ALL:
+        case ResolutionPolicy::EXPAND: scaleX_ = scaleY_ = std::min(sx, sy); return;
         case ResolutionPolicy::NO_BORDER: scaleX_ = scaleY_ = std::max(sx, sy); return;
         case ResolutionPolicy::FIXED_WIDTH:
             scaleX_ = scaleY_ = sx;
@@ -64,8 +65,9 @@ void View::refit() {
     }
 }
 
-// Only a cropping policy hides part of the design area; the others show all of it.
+// Only a cropping policy hides part of the design area, and only EXPAND shows more than it.
 Size View::getVisibleSize() const {
+    if (policy_ == ResolutionPolicy::EXPAND) return {frame_.width / scaleX_, frame_.height / scaleY_};
     if (policy_ != ResolutionPolicy::NO_BORDER) return design_;
     return {std::min(design_.width, frame_.width / scaleX_), std::min(design_.height, frame_.height / scaleY_)};
 }
@@ -78,7 +80,8 @@ Vec2 View::getVisibleOrigin() const {
 Rect View::getSafeAreaRect() const {
     const Vec2 origin = getVisibleOrigin();
     const Size size = getVisibleSize();
-    return {origin.x, origin.y, size.width, size.height};
+    const float width = widestSafeArea_ > 0 ? std::min(size.width, size.height * widestSafeArea_) : size.width;
+    return {origin.x + (size.width - width) / 2, origin.y, width, size.height};
 }
 
 Rect View::getViewportRect() const {

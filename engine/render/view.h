@@ -6,7 +6,9 @@
 
 namespace engine {
 
-enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
+// EXPAND: one uniform scale that shows the whole design area, centred; the visible area is the
+// whole frame, so it reaches beyond the design area on the frame's longer side.
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, EXPAND, UNKNOWN };
 
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
@@ -33,8 +35,10 @@ public:
     float getScaleY() const { return scaleY_; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // The whole visible area on a desktop.
+    // The visible area, at most `widest` times as wide as it is high (0: no limit), centred:
+    // where content is laid out when the frame is wider than that.
     Rect getSafeAreaRect() const;
+    void setWidestSafeArea(float widthOverHeight) { widestSafeArea_ = widthOverHeight; }
 
     // Frame pixels (origin top-left, y down) <-> design points (origin bottom-left, y up).
     Vec2 pixelToDesign(Vec2 pixel) const;
@@ -50,6 +54,7 @@ private:
     Size design_{750, 1334};
     ResolutionPolicy policy_ = ResolutionPolicy::UNKNOWN;
     float scaleX_ = 1, scaleY_ = 1;
+    float widestSafeArea_ = 0;
 };
 
 }  // namespace engine

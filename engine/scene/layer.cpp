@@ -55,8 +55,13 @@ ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) 
 bool ColorLayer::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
 
 bool ColorLayer::initWithColor(const Color4B& color) {
-    const Size visible = Director::instance().getVisibleSize();
-    return initWithColor(color, visible.width, visible.height);
+    const Director& director = Director::instance();
+    const Size visible = director.getVisibleSize();
+    if (!initWithColor(color, visible.width, visible.height)) return false;
+    // A full-screen layer covers the whole visible area, which starts below and left of the
+    // design area when the frame reaches beyond it.
+    fillOrigin_ = director.getVisibleOrigin();
+    return true;
 }
 
 bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {
@@ -70,8 +75,8 @@ bool ColorLayer::initWithColor(const Color4B& color, float width, float height) 
 void ColorLayer::draw(RenderContext& context, const Mat4& worldTransform) {
     const std::uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0 || contentSize_.width <= 0 || contentSize_.height <= 0) return;
-    const Vec2 corners[4] = {{0, 0}, {contentSize_.width, 0}, {0, contentSize_.height},
-                             {contentSize_.width, contentSize_.height}};
+    const Vec2 low = fillOrigin_, high = fillOrigin_ + Vec2(contentSize_.width, contentSize_.height);
+    const Vec2 corners[4] = {low, {high.x, low.y}, {low.x, high.y}, high};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     context.addQuad(nullptr, worldTransform, corners, uvs, Color4B(getDisplayedColor(), opacity));
 }

@@ -33,7 +33,7 @@ protected:
 class ColorLayer : public Layer {
 public:
     static ColorLayer* create();  // fully transparent black
-    static ColorLayer* create(const Color4B& color);
+    static ColorLayer* create(const Color4B& color);  // covers the visible area
     static ColorLayer* create(const Color4B& color, float width, float height);
     bool init() override;
     virtual bool initWithColor(const Color4B& color, float width, float height);
@@ -43,6 +43,9 @@ public:
 
 protected:
     ColorLayer() = default;
+
+private:
+    Vec2 fillOrigin_;  // where the quad starts, in the layer's points
 };
 
 }  // namespace engine

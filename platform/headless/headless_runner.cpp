@@ -150,6 +150,39 @@ Result parseFloats(const std::vector<std::string>& words, std::vector<float>& va
     return std::nullopt;
 }
 
+// A coordinate of a touch: a number, or an edge of the layout area and a signed offset from it
+// ("top-50", "right-64", "left+30", "bottom+10"), so one script taps the same button on frames
+// of every shape.
+bool parseCoordinate(const std::string& word, float& value) {
+    if (parseFloat(word, value)) return true;
+    const std::size_t sign = word.find_first_of("+-");
+    float offset = 0;
+    // from_chars reads no leading '+'.
+    if (sign == std::string::npos || !parseFloat(word.substr(word[sign] == '+' ? sign + 1 : sign), offset))
+        return false;
+    const engine::Rect area = engine::Director::instance().getView()->getSafeAreaRect();
+    const std::string edge = word.substr(0, sign);
+    if (edge == "left") value = area.minX();
+    else if (edge == "right") value = area.maxX();
+    else if (edge == "bottom") value = area.minY();
+    else if (edge == "top") value = area.maxY();
+    else return false;
+    value += offset;
+    return true;
+}
+
+// The first `count` words after the command as coordinates.
+Result parseCoordinates(const std::vector<std::string>& words, std::size_t count, std::vector<float>& values) {
+    values.clear();
+    for (std::size_t i = 1; i <= count && i < words.size(); ++i) {
+        float value = 0;
+        if (!parseCoordinate(words[i], value))
+            return badLine(words[0] + ": \"" + words[i] + "\" is not a coordinate");
+        values.push_back(value);
+    }
+    return std::nullopt;
+}
+
 class ScriptRunner {
 public:
     ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -230,7 +263,7 @@ private:
     Result touch(const std::vector<std::string>& words) {
         std::vector<float> xy;
         if (Result failure = expectArguments(words, 2, "two arguments: X Y")) return failure;
-        if (Result failure = parseFloats(words, xy)) return failure;
+        if (Result failure = parseCoordinates(words, 2, xy)) return failure;
         engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
         const engine::Vec2 at = toPixels(xy[0], xy[1]);
         const std::string& command = words[0];
@@ -251,7 +284,10 @@ private:
     Result drag(const std::vector<std::string>& words) {
         std::vector<float> v;
         if (Result failure = expectArguments(words, 5, "five arguments: X1 Y1 X2 Y2 S")) return failure;
-        if (Result failure = parseFloats(words, v)) return failure;
+        if (Result failure = parseCoordinates(words, 4, v)) return failure;
+        float seconds = 0;
+        if (!parseFloat(words[5], seconds)) return badLine("drag: \"" + words[5] + "\" is not a number");
+        v.push_back(seconds);
         if (v[4] < 0 || v[4] > LONGEST_STEP_SECONDS) return badLine("drag: seconds must be 0 to 3600");
         engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
         const engine::Vec2 from(v[0], v[1]), to(v[2], v[3]);

@@ -42,7 +42,7 @@ TEST_F(AppDelegateTest, TheStartHandlerFitsTheScreenAndRunsTheSplash) {
     engine::Director& director = engine::Director::instance();
     EXPECT_EQ(director.getView(), &view_) << "the platform's view is kept";
     EXPECT_FLOAT_EQ(director.getAnimationInterval(), 0.016666668f);
-    EXPECT_EQ(view_.getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(view_.getResolutionPolicy(), engine::ResolutionPolicy::EXPAND);
     EXPECT_EQ(view_.getDesignResolutionSize(), engine::Size(750, 1334));
 
     frames(1);
@@ -63,7 +63,7 @@ TEST_F(AppDelegateTest, WithoutAViewTheGameMakesItsOwn) {
     const engine::View* view = engine::Director::instance().getView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getViewName(), "Quorvane");
-    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXPAND);
 }
 
 TEST_F(AppDelegateTest, BackgroundAndForegroundOnlyStopAndStartTheLoop) {

@@ -35,27 +35,62 @@ struct FrameCase {
     float width, height;
     bool exactFit;
     ResolutionPolicy policy;
-    float ratio;  // the second value of CalcularScaleFactor
 };
 
-TEST_F(ScreenFittingTest, PolicyAndScaleFactorFollowTheFrame) {
+TEST_F(ScreenFittingTest, EveryPolicyKeepsOneScaleSoCirclesStayRound) {
     const FrameCase cases[] = {
-        {1500, 2668, true, ResolutionPolicy::EXACT_FIT, 1.0f},
-        {1536, 2048, true, ResolutionPolicy::EXACT_FIT, 2.048f / (2048.f / 1334)},
-        {1080, 2340, true, ResolutionPolicy::EXACT_FIT, (2340.f / 1334) / 1.44f},
-        {1536, 2048, false, ResolutionPolicy::SHOW_ALL, 1.0f},
-        {1080, 2340, false, ResolutionPolicy::FIXED_WIDTH, 1.0f},
-        {750, 1334, false, ResolutionPolicy::SHOW_ALL, 1.0f},  // equal aspect: show all
+        {1500, 2668, true, ResolutionPolicy::EXPAND},      {1536, 2048, true, ResolutionPolicy::EXPAND},
+        {1080, 2340, true, ResolutionPolicy::EXPAND},      {1920, 1080, true, ResolutionPolicy::EXPAND},
+        {1536, 2048, false, ResolutionPolicy::SHOW_ALL},   {1080, 2340, false, ResolutionPolicy::FIXED_WIDTH},
+        {750, 1334, false, ResolutionPolicy::SHOW_ALL},  // equal aspect: show all
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " exact " << c.exactFit);
         fit(c.width, c.height, c.exactFit);
         EXPECT_EQ(view_.getResolutionPolicy(), c.policy);
+        EXPECT_FLOAT_EQ(view_.getScaleX(), view_.getScaleY());
         const Vec2 factor = MultiResolucion::CalcularScaleFactor();
         EXPECT_FLOAT_EQ(factor.x, 1);
-        EXPECT_NEAR(factor.y, c.ratio, 1e-3);
-        EXPECT_GE(factor.y, 1);
+        EXPECT_NEAR(factor.y, 1, 1e-6);
     }
+}
+
+struct LayoutCase {
+    float width, height;
+    engine::Rect visible;  // where screens lay out, in design points
+};
+
+// Taller frames show more height, wider ones more width up to 3:4; the design area stays centred,
+// so the centre of the layout and of the whole frame is always (375, 667).
+TEST_F(ScreenFittingTest, FillingLaysOutInTheFrameUpToThreeByFour) {
+    const LayoutCase cases[] = {
+        {750, 1334, {0, 0, 750, 1334}},
+        {1080, 2340, {0, -145.5f, 750, 1625}},
+        {1080, 2400, {0, -166.3333f, 750, 1666.6667f}},
+        {1536, 2048, {-125.25f, 0, 1000.5f, 1334}},
+        {1920, 1080, {-125.25f, 0, 1000.5f, 1334}},  // the sides beyond 3:4 show only backgrounds
+        {450, 800, {-0.1875f, 0, 750.375f, 1334}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        fit(c.width, c.height, true);
+        const engine::Rect visible = VisibleRect::getVisibleRect();
+        expectNear(visible.origin, c.visible.origin);
+        EXPECT_NEAR(visible.size.width, c.visible.size.width, 0.01);
+        EXPECT_NEAR(visible.size.height, c.visible.size.height, 0.01);
+        expectNear(VisibleRect::center(), {375, 667});
+        expectNear(VisibleRect::centerREAL(), {375, 667});
+        expectNear(VisibleRect::rightTop(), {c.visible.maxX(), c.visible.maxY()});
+    }
+}
+
+// The whole frame, not only the layout area, is what backgrounds cover.
+TEST_F(ScreenFittingTest, WideFramesShowMoreThanTheLayoutArea) {
+    fit(1920, 1080, true);
+    const engine::Director& director = engine::Director::instance();
+    EXPECT_NEAR(director.getVisibleSize().width, 1920 / (1080.f / 1334), 0.01);
+    EXPECT_NEAR(director.getVisibleOrigin().x, 375 - 1920 / (1080.f / 1334) / 2, 0.01);
+    expectNear(view_.designToPixel({375, 667}), {960, 540});
 }
 
 TEST_F(ScreenFittingTest, FittingLogsTheDesignSize) {
@@ -65,7 +100,7 @@ TEST_F(ScreenFittingTest, FittingLogsTheDesignSize) {
     EXPECT_TRUE(log.contains("MultiResolucion: 1334.000000"));
 }
 
-TEST_F(ScreenFittingTest, ExactFitPointsSpanTheDesignArea) {
+TEST_F(ScreenFittingTest, TheDesignShapePointsSpanTheDesignArea) {
     fit(1500, 2668, true);
     expectNear(VisibleRect::center(), {375, 667});
     expectNear(VisibleRect::leftTop(), {0, 1334});

@@ -100,6 +100,16 @@ TEST_F(HeadlessRunnerTest, TapArrivesInDesignPointsAndStoreListsSortedEntries) {
     EXPECT_EQ(out_.str(), "taps=1\nx=100\ny=200\n");
 }
 
+TEST_F(HeadlessRunnerTest, EdgeCoordinatesCountFromTheLayoutArea) {
+    // 1080x2340 shows 1625 points of height, the design area centred: y from -145.5 to 1479.5.
+    view_.setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::EXPAND);
+    setFrameSize(1080, 2340);
+    EXPECT_EQ(run("tap left+100 top-79.5\nstore\n"), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "taps=1\nx=100\ny=1400\n");
+    EXPECT_EQ(run("drag right-50 bottom+45.5 375 667 0\nstore\n"), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "moves=1\ntaps=2\nx=375\ny=667\n");
+}
+
 TEST_F(HeadlessRunnerTest, WaitAndFramesStepTheFixedClock) {
     const std::uint64_t before = Director::instance().getTotalFrames();
     EXPECT_EQ(run("wait 0.5\nframes 3\nwait 0.1\nwait 0\n"), 0) << err_.str();
@@ -177,6 +187,7 @@ TEST_F(HeadlessRunnerTest, BadLineStopsWithItsNumberAndStatusTwo) {
         "frames -2",    "frames 999999", "tap 1",        "tap 1 2 3",   "tap x 2",    "down 1",    "move",
         "up 1 2 3",     "drag 1 2 3 4", "drag 1 2 3 4 -1",            "key",       "key menu",
         "dump now",     "store all",    "shot",        "shot a.png b.png",         "quit now",
+        "tap middle+1 2", "tap top 2",  "tap top-x 2", "drag 1 2 3 4 top-1",
     };
     for (const char* bad : badLines) {
         EXPECT_EQ(run(std::string("# first\n") + bad + "\nstore\n"), 2) << bad;
