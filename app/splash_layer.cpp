@@ -1,5 +1,6 @@
 #include "app/splash_layer.h"
 
+#include "base/backdrop.h"
 #include "base/globals.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
@@ -34,8 +35,7 @@ void SplashLayer::insertSplash(engine::Node* parent, const std::string& image) {
     // texture stays out of the cache: it is shown once and goes with its sprite.
     engine::Texture* texture = engine::Texture::createWithImageFile(image);
     if (engine::Sprite* logo = texture ? engine::Sprite::createWithTexture(texture) : nullptr) {
-        logo->setPosition(VisibleRect::centerREAL());
-        logoLayer->addChild(logo, kLogoZOrder);
+        coverFrame(logoLayer, logo, kLogoZOrder);
     }
     logoLayer->schedule([logoLayer](float dt) { logoLayer->gameLogicTiempoFin(dt); }, 0, kEndKey);
 }

@@ -1,5 +1,6 @@
 #include "modes/game_layer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -142,6 +143,9 @@ void GameLayer::deal() {
     const float sx = (visible.size.width - 25) / grid.columns / 256;
     const float sy = (visible.size.height - 240) / grid.rows / 256;
     const float dx = 256 * sx - 5, dy = 256 * sy - 5;
+    // One scale on both axes keeps the cards round; the closer spacing sets it, so that
+    // neighbours touch at most.
+    const float scale = std::min(dx, dy) / 256;
     const float x0 = centre.x - (grid.columns - 1) * dx / 2;
     const float y0 = centre.y - (grid.rows - 1) * dy / 2 + 15;
 
@@ -156,7 +160,7 @@ void GameLayer::deal() {
                 ++blankCount;
                 continue;
             }
-            CardSprite* card = CardSprite::createCard("Juego/circulo.png", text, value, Vec2(sx, sy),
+            CardSprite* card = CardSprite::createCard("Juego/circulo.png", text, value, Vec2(scale, scale),
                                                       Vec2(x0 + c * dx, y0 + r * dy), Color3B::WHITE);
             if (!reading) card->setName(kKanaCardName);
             card->frontSprite->setOpacity(220);
@@ -292,23 +296,24 @@ void GameLayer::showWonPanel() {
 
     panel = MenuLayer::create(engine::Color4B(0, 0, 0, 220));
     addChild(panel);
-    const engine::Size p = panel->getContentSize();
+    // The panel covers the whole frame; its content stands at the centre of the layout area.
+    const Vec2 centre = VisibleRect::center();
     for (int k = 0; k < 5; ++k) {
         if (engine::Sprite* star = engine::Sprite::create(kStarImage)) {
             star->setScale(0.2f);
-            star->setPosition(p.width / 2 - 200 + 100.f * k, p.height / 2 + 400);
+            star->setPosition(centre.x - 200 + 100.f * k, centre.y + 400);
             addChild(star);
         }
     }
     auto* title = engine::Label::createWithTTF(LocalizedString("ProximoNivel"), "Font/ThonburiBold.ttf", 90,
                                                engine::Size(), engine::TextHAlignment::CENTER);
-    title->setPosition(p.width / 2, p.height / 2 + 150);
+    title->setPosition(centre.x, centre.y + 150);
     panel->addChild(title);
     char line[128];
     std::snprintf(line, sizeof line, "%s   %d/%d", LocalizedString("Nivel").c_str(), nLevelActivo, kNumLevels);
     auto* levelLine = engine::Label::createWithTTF(line, "Font/ThonburiBold.ttf", 50, engine::Size(),
                                                    engine::TextHAlignment::CENTER);
-    levelLine->setPosition(p.width / 2, p.height / 2);
+    levelLine->setPosition(centre);
     panel->addChild(levelLine);
 
     addPanelButton(this, "Menu/home.png", Vec2(-100, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });

@@ -3,6 +3,7 @@
 
 #include "app/controller.h"
 #include "base/globals.h"
+#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/sprite.h"
 #include "kana/card_sprite.h"
@@ -104,12 +105,12 @@ void LevelMenuTest::showResult(int percent) {
 
 // One star for every two questions, lit for every two right answers.
 void LevelMenuTest::addResultStars(engine::Node* panel) {
-    const engine::Size size = panel->getContentSize();
+    const Vec2 centre = VisibleRect::center();
     const int stars = static_cast<int>(vPreguntas.size()) / 2;
     for (int i = 0; i < stars; ++i) {
         engine::Sprite* star = engine::Sprite::create("Icons/estrella.png");
         if (!star) return;  // the missing image has been reported
-        star->setPosition(size.width / 2 - 200 + 100 * i, size.height / 2 + 400);
+        star->setPosition(centre.x - 200 + 100 * i, centre.y + 400);
         star->setScale(kStarScale);
         if (i >= num_aciertos / 2) {
             star->setColor(kUnlitTint);

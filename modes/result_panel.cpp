@@ -1,5 +1,7 @@
 #include "modes/result_panel.h"
 
+#include "base/visible_rect.h"
+
 #include "modes/level_widgets.h"
 #include "scoring/menu_layer.h"
 #include "services/localized_string.h"
@@ -12,12 +14,13 @@ MenuLayer* addResultPanel(engine::Node* screen, const std::string& resultText) {
     MenuLayer* panel = MenuLayer::create(kPanelColor);
     if (!panel) return nullptr;
     screen->addChild(panel);
-    const engine::Size size = panel->getContentSize();
+    // The panel covers the whole frame; its content stands at the centre of the layout area.
+    const engine::Vec2 centre = VisibleRect::center();
     engine::Label* heading = titleLabel(LocalizedString("ProximoGame"), 90, engine::Color3B::WHITE);
-    heading->setPosition(size.width / 2, size.height / 2 + 175);
+    heading->setPosition(centre.x, centre.y + 175);
     panel->addChild(heading);
     engine::Label* result = titleLabel(resultText, 50, engine::Color3B::WHITE);
-    result->setPosition(size.width / 2, size.height / 2);
+    result->setPosition(centre);
     panel->addChild(result);
     return panel;
 }

@@ -1,5 +1,6 @@
 #include "ui/fondo_layer.h"
 
+#include "base/backdrop.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/sprite.h"
@@ -23,8 +24,7 @@ constexpr std::uint8_t kRasterOpacity = 50;
 void FondoLayer::insertFondo(engine::Node* parent, const std::string& image) {
     engine::Sprite* fondo = engine::Sprite::create(image);
     if (!fondo) return;  // the sprite has logged the missing image; the screen's colour shows
-    fondo->setPosition(VisibleRect::centerREAL());
-    parent->addChild(fondo, kZFondo);
+    coverFrame(parent, fondo, kZFondo);
 }
 
 void FondoLayer::insertFondo(engine::Node* parent, const std::string& image, float scale, bool tile, bool nearest,

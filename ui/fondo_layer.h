@@ -7,7 +7,8 @@
 
 class FondoLayer : public engine::Layer {
 public:
-    // The image at its own size, centred on the visible size, behind everything.
+    // The image centred on the frame, behind everything, enlarged where the layout area is
+    // larger (see coverFrame).
     static void insertFondo(engine::Node* parent, const std::string& image);
     // A 160 x 5000 strip of the image from the visible centre, repeated when `tile` is on
     // (nearest or linear filtering), sliding down 25 points a second for ever when `scroll` is on.

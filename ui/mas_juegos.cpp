@@ -108,7 +108,8 @@ void swallowTouchesOn(engine::Node* panel) {
 void addCloseButton(engine::Node* panel) {
     auto* close = engine::Button::create("Icons/aspaClose.png", "Icons/aspaClose.png");
     if (!close) return;  // the back key still closes the panel
-    close->setPosition(Vec2(VisibleRect::rightBottom().x - 37, VisibleRect::rightBottom().y + 678));
+    // In the panel's points: just inside the right edge of the layout area, which the panel spans.
+    close->setPosition(Vec2(VisibleRect::rightBottom().x - panel->getPositionX() - 40, 678));
     close->setScale(1.2f);
     close->setOpacity(200);
     close->setTouchEnabled(true);
@@ -129,7 +130,7 @@ void BotonesLayer::insertar_boton_mas_juegos(engine::Node* parent) {
     isLayerPublicidad = false;
     addCaption(parent);
     auto* arrow = ButtonFin::insertButtonFin(kTagBotonMasJuegos, parent, "boton03.png", "boton03OFF.png",
-                                             "Menu/flecha_abajo.png", VisibleRect::rightTop() + Vec2(-64, -50), 0.7f,
+                                             "Menu/flecha_abajo.png", VisibleRect::rightTop() + Vec2(-64, -52), 0.7f,
                                              1.0f, kFont, "", "", insertar_publicidad_top);
     arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.0f, Vec2(0, 0), 6, 5)));
 }
@@ -145,13 +146,15 @@ void BotonesLayer::insertar_publicidad_top() {
     pLayer_->addChild(panel, 10000);
     swallowTouchesOn(panel);
 
-    insertar_publicidad(panel, Vec2(VisibleRect::bottom().x - 320, VisibleRect::bottom().y + 150));
+    // The panel spans the whole frame; its grid and title stand at its middle.
+    const float middle = panel->getContentSize().width / 2;
+    insertar_publicidad(panel, Vec2(middle - 320, 150));
     panel->runAction(engine::EaseElasticOut::create(engine::MoveBy::create(2.0f, Vec2(0, -kPanelHeight)), 0.35f));
 
     auto* title = engine::Label::createWithTTF(LocalizedString("More Games"), kFont, 60, engine::Size(),
                                                engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     title->setColor(engine::Color3B::BLACK);
-    title->setPosition(Vec2(VisibleRect::bottom().x, VisibleRect::bottom().y + 640));
+    title->setPosition(Vec2(middle, 640));
     panel->addChild(title);
     addCloseButton(panel);
 

@@ -78,8 +78,9 @@ TEST_F(GameLayerTest, DealsKanaAndReadingCardsOnTheGrid) {
         const float col = (card->getPositionX() - x0) / dx, row = (card->getPositionY() - y0) / dy;
         EXPECT_NEAR(col, std::round(col), 1e-3);
         EXPECT_NEAR(row, std::round(row), 1e-3);
-        EXPECT_NEAR(card->getScaleX(), 725.f / 3 / 256, 1e-5);
-        EXPECT_NEAR(card->getScaleY(), 1094.f / 4 / 256, 1e-5);
+        // Round: one scale on both axes, set by the closer (horizontal) spacing.
+        EXPECT_NEAR(card->getScaleX(), dx / 256, 1e-5);
+        EXPECT_NEAR(card->getScaleY(), dx / 256, 1e-5);
     }
 }
 
@@ -161,7 +162,7 @@ TEST_F(GameLayerTest, PairStaysUpAndMatchedCardStopsTheTimer) {
     EXPECT_EQ(scoreCounter, 1);
     EXPECT_EQ(litStars(), 1);
     advance(1.0f);
-    EXPECT_NEAR(a0->getScaleX(), 0.7f * (725.f / 3 / 256), 1e-4);  // the found pair shrinks
+    EXPECT_NEAR(a0->getScaleX(), 0.7f * ((725.f / 3 - 5) / 256), 1e-4);  // the found pair shrinks
 
     turnTwo(b0, c0);  // right after a pair, the next turn leaves the pair up
     EXPECT_TRUE(a0->faceUp && a1->faceUp);

@@ -1,0 +1,37 @@
+#include "base/backdrop.h"
+
+#include <algorithm>
+
+#include "base/visible_rect.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+
+namespace {
+
+// The picture's top-left pixel, straight alpha made opaque: what its edges fade to.
+engine::Color4B edgeColour(const engine::Sprite& picture) {
+    const engine::Texture* texture = picture.getTexture();
+    if (!texture || texture->pixels().empty()) return {0, 0, 0, 255};
+    const engine::Rect& rect = picture.getTextureRect();
+    const int x = std::clamp(static_cast<int>(rect.minX()), 0, texture->getPixelsWide() - 1);
+    const int y = std::clamp(static_cast<int>(rect.minY()), 0, texture->getPixelsHigh() - 1);
+    const std::uint8_t* p = &texture->pixels()[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4];
+    return {p[0], p[1], p[2], 255};
+}
+
+}  // namespace
+
+void coverFrame(engine::Node* parent, engine::Sprite* picture, int z) {
+    const engine::Rect layout = VisibleRect::getVisibleRect();
+    const engine::Size size = picture->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    const float scale = std::max({1.0f, layout.size.width / size.width, layout.size.height / size.height});
+    if (scale > 1) picture->setScale(scale);
+    picture->setPosition(VisibleRect::centerREAL());
+    const engine::Size frame = engine::Director::instance().getVisibleSize();
+    if (size.width * scale < frame.width || size.height * scale < frame.height)
+        parent->addChild(engine::ColorLayer::create(edgeColour(*picture)), z - 1);
+    parent->addChild(picture, z);
+}
