@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/frame_change.h"
+#include "engine/base/frame_change.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
 }
 
 void View::refit() {
+    markFrameChanged();
     const float sx = frame_.width / requestedDesign_.width, sy = frame_.height / requestedDesign_.height;
     design_ = requestedDesign_;
     switch (policy_) {

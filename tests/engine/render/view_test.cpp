@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/base/frame_change.h"
+
 namespace {
 
 using engine::ResolutionPolicy;
@@ -57,6 +61,53 @@ TEST(ViewTest, PixelsAndDesignPointsConvertBothWaysWithYFlipped) {
     const Vec2 back = view.pixelToDesign(view.designToPixel(point));
     EXPECT_NEAR(back.x, point.x, 1e-3f);
     EXPECT_NEAR(back.y, point.y, 1e-3f);
+}
+
+struct ExpandCase {
+    Size frame;
+    float scale;
+    engine::Rect visible, safe;  // design points
+};
+
+// Expanding keeps one scale and the design area centred; the visible area is the whole frame,
+// the safe area at most 3:4 of it.
+TEST(ViewTest, ExpandShowsTheWholeFrameAroundTheCentredDesign) {
+    const ExpandCase cases[] = {
+        {{750, 1334}, 1, {0, 0, 750, 1334}, {0, 0, 750, 1334}},
+        {{1080, 2340}, 1.44f, {0, -145.5f, 750, 1625}, {0, -145.5f, 750, 1625}},
+        {{1536, 2048}, 2048 / 1334.f, {-125.25f, 0, 1000.5f, 1334}, {-125.25f, 0, 1000.5f, 1334}},
+        {{1920, 1080}, 1080 / 1334.f, {375 - 960 * 1334 / 1080.f, 0, 1920 * 1334 / 1080.f, 1334},
+         {-125.25f, 0, 1000.5f, 1334}},
+    };
+    for (const ExpandCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        engine::View view;
+        view.setWidestSafeArea(0.75f);
+        view.setFrameSize(c.frame.width, c.frame.height);
+        view.setDesignResolutionSize(750, 1334, ResolutionPolicy::EXPAND);
+        EXPECT_FLOAT_EQ(view.getScaleX(), c.scale);
+        EXPECT_FLOAT_EQ(view.getScaleY(), c.scale);
+        const engine::Rect safe = view.getSafeAreaRect();
+        for (auto [got, want] : {std::pair{view.getVisibleOrigin().x, c.visible.minX()},
+                                 {view.getVisibleOrigin().y, c.visible.minY()},
+                                 {view.getVisibleSize().width, c.visible.size.width},
+                                 {view.getVisibleSize().height, c.visible.size.height}, {safe.minX(), c.safe.minX()},
+                                 {safe.minY(), c.safe.minY()}, {safe.size.width, c.safe.size.width},
+                                 {safe.size.height, c.safe.size.height}})
+            EXPECT_NEAR(got, want, 0.01f);
+        const Vec2 centre = view.designToPixel(Vec2(375, 667));
+        EXPECT_NEAR(centre.x, c.frame.width / 2, 0.01f);
+        EXPECT_NEAR(centre.y, c.frame.height / 2, 0.01f);
+    }
+}
+
+// A new frame size changes every pixel, so the next frame is drawn even on a still screen.
+TEST(ViewTest, AResizeAsksForTheNextFrame) {
+    engine::View view;
+    view.setDesignResolutionSize(750, 1334, ResolutionPolicy::EXPAND);
+    engine::clearFrameChanged();
+    view.setFrameSize(1080, 2340);
+    EXPECT_TRUE(engine::isFrameChanged());
 }
 
 TEST(ViewTest, AnEmptyFrameKeepsTheLastFit) {
