@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/visible_rect.h"
-#include "engine/render/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
