@@ -21,3 +21,8 @@ engine::ValueMap dictionaryToRewrite(const std::string& path) {
         engine::log("the damaged file is kept as \"%s.damaged\"", path.c_str());
     return {};
 }
+
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
+           name != "." && name != "..";
+}

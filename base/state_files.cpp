@@ -8,11 +8,6 @@ namespace {
 
 constexpr const char* kMissing = "-1";
 
-// A state name is a file name in the writable directory, never a path out of it.
-bool isPlainName(const std::string& state) {
-    return !state.empty() && state.find('/') == std::string::npos && state != "." && state != "..";
-}
-
 std::string statePath(const std::string& state) {
     return engine::FileUtils::instance().getWritablePath() + state + ".plist";
 }
@@ -20,7 +15,7 @@ std::string statePath(const std::string& state) {
 }  // namespace
 
 void writeState(std::string state, std::string key, std::string value) {
-    if (!isPlainName(state)) {
+    if (!isPlainFileName(state)) {
         engine::log("writeState: \"%s\" is not a state name", state.c_str());
         return;
     }
@@ -32,7 +27,7 @@ void writeState(std::string state, std::string key, std::string value) {
 }
 
 std::string readState(std::string state, std::string key) {
-    if (!isPlainName(state)) return kMissing;
+    if (!isPlainFileName(state)) return kMissing;
     const std::optional<engine::ValueMap> entries = readDictionaryFile(statePath(state));
     if (!entries) return kMissing;
     const auto entry = entries->find(key);

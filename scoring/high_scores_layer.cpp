@@ -18,8 +18,18 @@ using engine::Vec2;
 
 namespace {
 
+// "" when the table's name would lead out of the writable directory.
 std::string scoreFilePath(const std::string& table) {
+    if (!isPlainFileName("score" + table)) {
+        engine::log("\"%s\" is not a score table name", table.c_str());
+        return "";
+    }
     return FileUtils::instance().getWritablePath() + "score" + table + ".plist";
+}
+
+// The table's entries; none for a bad name or a damaged file.
+ValueMap storedEntries(const std::string& path) {
+    return path.empty() ? ValueMap{} : readDictionaryFile(path).value_or(ValueMap{});
 }
 
 // The result's text in %g form: equal results share one entry of the table.
@@ -104,10 +114,11 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
     parent->addChild(layer, 10000);
 
     const std::string path = scoreFilePath(table);
-    ValueMap entries = dictionaryToRewrite(path);
+    ValueMap entries = path.empty() ? ValueMap{} : dictionaryToRewrite(path);
     const std::string text = resultText(result);
     entries[text] = text;
-    if (!FileUtils::instance().writeValueMapToFile(entries, path)) engine::log("write plist file failed");
+    if (!path.empty() && !FileUtils::instance().writeValueMapToFile(entries, path))
+        engine::log("write plist file failed");
 
     layer->addChild(tableLabel(title, font, color, position));
     layer->addChild(tableLabel("________", font, color, Vec2(position.x, position.y - 30)));
@@ -122,7 +133,6 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
 
 float HighScoresLayer::getMaxRecord(const std::string& table, bool ascending) {
     // An absent or damaged file holds no result.
-    const std::vector<float> results =
-        sortedResults(readDictionaryFile(scoreFilePath(table)).value_or(ValueMap{}), ascending);
+    const std::vector<float> results = sortedResults(storedEntries(scoreFilePath(table)), ascending);
     return results.empty() ? 0 : results.front();
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::uint32_t kHighestRate = 768000;  // beyond any recording; keeps the rate an int
 
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return u16(p) | static_cast<std::uint32_t>(u16(p + 2)) << 16; }
@@ -31,7 +32,7 @@ const char* unplayable(const Format& format) {
     if (format.tag != kFormatPcm) return "not PCM";
     if (format.channels != 1 && format.channels != 2) return "neither mono nor stereo";
     if (format.bits != 8 && format.bits != 16) return "neither 8 nor 16 bits per sample";
-    if (format.rate == 0) return "no sample rate";
+    if (format.rate == 0 || format.rate > kHighestRate) return "no sample rate from 1 to 768000 Hz";
     return nullptr;
 }
 

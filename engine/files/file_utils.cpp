@@ -120,7 +120,10 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     for (auto& path : paths) addSearchPath(path);
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withTrailingSlash(path)); }
+// Fixed where it is set, so that a found path reads back wherever it is handed on.
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(withTrailingSlash(absolutePath(path)));
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";

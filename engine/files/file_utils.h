@@ -13,7 +13,8 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
-    // Asset folders, searched in order. Relative names are resolved against them.
+    // Asset folders, searched in order. Relative names are resolved against them; a relative
+    // folder is taken from the current working directory when it is set.
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }

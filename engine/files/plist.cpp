@@ -1,16 +1,17 @@
 #include "engine/files/plist.h"
 
 #include <rapidxml.hpp>
-#include <rapidxml_print.hpp>
 
 #include <charconv>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 namespace engine::plist {
 
 namespace {
+
+// Deeper than any file the game reads; rapidxml and the reader below recurse once a level.
+constexpr std::size_t kDeepestNesting = 32;
 
 using Node = rapidxml::xml_node<char>;
 using Document = rapidxml::xml_document<char>;
@@ -19,6 +20,48 @@ bool isBlank(const char* text, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
         if (!std::strchr(" \t\r\n", text[i])) return false;
     return true;
+}
+
+// Index of the '>' that ends the tag opened at `start` ('>' inside quotes does not), or npos.
+std::size_t tagEnd(const std::string& xml, std::size_t start) {
+    char quote = 0;
+    for (std::size_t i = start + 1; i < xml.size(); ++i) {
+        const char c = xml[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// Whether elements nest deeper than `limit` anywhere in the text: counted on the text itself,
+// before rapidxml recurses through it. Comments and CDATA sections hold no elements.
+bool nestsDeeperThan(const std::string& xml, std::size_t limit) {
+    std::size_t depth = 0;
+    for (std::size_t i = xml.find('<'); i != std::string::npos; i = xml.find('<', i + 1)) {
+        const char next = i + 1 < xml.size() ? xml[i + 1] : '\0';
+        std::size_t end = std::string::npos;
+        if (xml.compare(i, 4, "<!--") == 0) {
+            end = xml.find("-->", i);
+        } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
+            end = xml.find("]]>", i);
+        } else if (next == '/') {
+            if (depth > 0) --depth;
+            end = tagEnd(xml, i);
+        } else if (next != '?' && next != '!') {
+            end = tagEnd(xml, i);
+            if (end != std::string::npos && xml[end - 1] != '/' && ++depth > limit) return true;
+        } else {
+            continue;  // a declaration or document type: whatever it holds is scanned as text
+        }
+        if (end == std::string::npos) return false;  // cut short: rapidxml refuses it
+        i = end;
+    }
+    return false;
 }
 
 bool nameIs(const Node* node, const char* name) {
@@ -126,54 +169,88 @@ std::string realText(double value) {
     return std::string(text, result.ptr);
 }
 
+// Text as element content that the reader gives back exactly: markup characters and control
+// characters become references, and so does a text of blanks alone, which the reader would
+// otherwise drop as the space between elements.
+std::string escaped(const std::string& text) {
+    const bool blank = isBlank(text.data(), text.size());
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (blank || byte == 0x7F || (byte < 0x20 && c != '\t' && c != '\n'))
+                out += "&#" + std::to_string(byte) + ";";
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Tab-indented XML, one element a line.
 class Writer {
 public:
-    Node* element(const char* name, const std::string& text) {
-        Node* node = document_.allocate_node(rapidxml::node_element, name);
-        if (!text.empty()) node->value(document_.allocate_string(text.data(), text.size()), text.size());
-        return node;
-    }
-
-    Node* valueNode(const Value& value) {
-        switch (value.type()) {
-        case Value::Type::BOOLEAN: return element(value.asBool() ? "true" : "false", "");
-        case Value::Type::INTEGER: return element("integer", std::to_string(value.asInt64()));
-        case Value::Type::REAL: return element("real", realText(value.asDouble()));
-        case Value::Type::VECTOR: {
-            Node* array = element("array", "");
-            for (const Value& item : value.asValueVector()) array->append_node(valueNode(item));
-            return array;
-        }
-        case Value::Type::MAP: {
-            Node* dict = element("dict", "");
-            for (const auto& [key, item] : value.asValueMap()) {
-                dict->append_node(element("key", key));
-                dict->append_node(valueNode(item));
-            }
-            return dict;
-        }
-        case Value::Type::STRING: return element("string", value.asString());
-        case Value::Type::NONE: break;
-        }
-        // A property list has no null; an empty text is the nearest thing that reads back.
-        return element("string", "");
-    }
-
-    // The fixed head and tail are written as text; rapidxml prints the value tree between them.
     std::string write(const Value& root) {
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-        document_.append_node(valueNode(root));
-        rapidxml::print(std::back_inserter(xml), document_);
-        return xml + "</plist>\n";
+        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        value(root, 0);
+        return out_ + "</plist>\n";
     }
 
 private:
-    Document document_;
+    void leaf(const char* name, const std::string& text, int depth) {
+        out_.append(static_cast<std::size_t>(depth), '\t');
+        if (text.empty())
+            out_ += std::string("<") + name + "/>\n";
+        else
+            out_ += std::string("<") + name + ">" + escaped(text) + "</" + name + ">\n";
+    }
+
+    template <class Children>
+    void parent(const char* name, bool empty, int depth, Children children) {
+        if (empty) return leaf(name, "", depth);
+        out_.append(static_cast<std::size_t>(depth), '\t');
+        out_ += std::string("<") + name + ">\n";
+        children();
+        out_.append(static_cast<std::size_t>(depth), '\t');
+        out_ += std::string("</") + name + ">\n";
+    }
+
+    void value(const Value& value, int depth) {
+        switch (value.type()) {
+        case Value::Type::BOOLEAN: return leaf(value.asBool() ? "true" : "false", "", depth);
+        case Value::Type::INTEGER: return leaf("integer", std::to_string(value.asInt64()), depth);
+        case Value::Type::REAL: return leaf("real", realText(value.asDouble()), depth);
+        case Value::Type::VECTOR:
+            return parent("array", value.asValueVector().empty(), depth, [&] {
+                for (const Value& item : value.asValueVector()) this->value(item, depth + 1);
+            });
+        case Value::Type::MAP:
+            return parent("dict", value.asValueMap().empty(), depth, [&] {
+                for (const auto& [key, item] : value.asValueMap()) {
+                    leaf("key", key, depth + 1);
+                    this->value(item, depth + 1);
+                }
+            });
+        case Value::Type::STRING: return leaf("string", value.asString(), depth);
+        case Value::Type::NONE: break;
+        }
+        // A property list has no null; an empty text is the nearest thing that reads back.
+        leaf("string", "", depth);
+    }
+
+    std::string out_;
 };
 
 }  // namespace
 
 std::optional<Value> parse(const std::string& xml) {
+    if (nestsDeeperThan(xml, kDeepestNesting)) return std::nullopt;
     // rapidxml parses in place, so it works on a copy of the text.
     std::vector<char> buffer(xml.begin(), xml.end());
     buffer.push_back('\0');

@@ -9,8 +9,9 @@
 
 namespace engine {
 
+// A NaN (from a damaged particle file) is no colour: 0.
 inline std::uint8_t unitToByte(float unit) {
-    return static_cast<std::uint8_t>(std::clamp(unit, 0.f, 1.f) * 255.f + 0.5f);
+    return unit > 0 ? static_cast<std::uint8_t>(std::min(unit, 1.f) * 255.f + 0.5f) : 0;
 }
 
 // Straight (not premultiplied): the render context premultiplies.

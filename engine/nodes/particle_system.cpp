@@ -17,13 +17,21 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr int GL_ONE_FACTOR = 1;  // a destination factor of ONE in a definition file means additive
+constexpr float GL_ONE_FACTOR = 1;  // a destination factor of ONE in a definition file means additive
+constexpr int MOST_PARTICLES = 10000;  // far above any effect; a damaged count allocates no more
 
 float minusOneToOne() { return Random::uniform() * 2 - 1; }
 
 float number(const ValueMap& dict, const char* key, float fallback) {
     auto it = dict.find(key);
     return it == dict.end() ? fallback : it->second.asFloat();
+}
+
+// A particle count from 0 to MOST_PARTICLES; a number that is none keeps the fallback.
+int count(const ValueMap& dict, const char* key, int fallback) {
+    const float value = number(dict, key, static_cast<float>(fallback));
+    if (std::isnan(value)) return fallback;
+    return static_cast<int>(std::clamp(value, 0.f, static_cast<float>(MOST_PARTICLES)));
 }
 
 Color4F colour(const ValueMap& dict, const std::string& prefix, const Color4F& fallback) {
@@ -40,7 +48,7 @@ Color4F varied(const Color4F& base, const Color4F& variance) {
 // The gravity-mode keys of the usual particle-designer files.
 ParticleConfig configFrom(const ValueMap& d, const std::string& file) {
     ParticleConfig c;
-    c.totalParticles = static_cast<int>(number(d, "maxParticles", static_cast<float>(c.totalParticles)));
+    c.totalParticles = count(d, "maxParticles", c.totalParticles);
     c.duration = number(d, "duration", c.duration);
     c.life = number(d, "particleLifespan", c.life);
     c.lifeVar = number(d, "particleLifespanVariance", c.lifeVar);
@@ -64,7 +72,7 @@ ParticleConfig configFrom(const ValueMap& d, const std::string& file) {
     c.startSpinVar = number(d, "rotationStartVariance", c.startSpinVar);
     c.endSpin = number(d, "rotationEnd", c.endSpin);
     c.endSpinVar = number(d, "rotationEndVariance", c.endSpinVar);
-    c.additive = static_cast<int>(number(d, "blendFuncDestination", 0)) == GL_ONE_FACTOR;
+    c.additive = number(d, "blendFuncDestination", 0) == GL_ONE_FACTOR;
     if (number(d, "emitterType", 0) != 0) {
         logTagged("render", "particles \"%s\": only gravity mode is drawn", file.c_str());
     }
@@ -107,6 +115,7 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     ParticleSystem* system = initAndAutorelease(new ParticleSystem());
     if (!system) return nullptr;
     system->config_ = config;
+    system->config_.totalParticles = std::clamp(config.totalParticles, 0, MOST_PARTICLES);
     Texture* texture = config.textureFile.empty() ? nullptr : TextureCache::instance().addImage(config.textureFile);
     system->setTexture(texture);
     return system;

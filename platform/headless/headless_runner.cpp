@@ -27,6 +27,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transition.h"
 #include "engine/text/label.h"
+#include "platform/headless/kept_urls.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/startup.h"
 
@@ -221,6 +222,7 @@ private:
         if (command == "key") return key(words);
         if (command == "dump") return withoutArguments(words, [this] { dump(); });
         if (command == "store") return withoutArguments(words, [this] { store(); });
+        if (command == "urls") return withoutArguments(words, [this] { urls(); });
         if (command == "shot") return shot(words);
         if (command == "quit") return expectArguments(words, 0, "no arguments").value_or(Stop{0, ""});
         return badLine("unknown command \"" + command + "\"");
@@ -320,6 +322,10 @@ private:
             out_ << key << '=' << value << '\n';
     }
 
+    void urls() {
+        for (const std::string& url : keptURLs()) out_ << "url=" << url << '\n';
+    }
+
     Result shot(const std::vector<std::string>& words) {
         if (Result failure = expectArguments(words, 1, "one argument: FILE")) return failure;
         engine::Director& director = engine::Director::instance();
@@ -375,6 +381,7 @@ void shutDown() {
     director.reset();
     engine::ReleasePool::drain();
     director.setView(nullptr);
+    stopKeepingURLs();
 }
 
 }  // namespace
@@ -386,6 +393,7 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& err, const 
 int runHeadless(engine::Application& app, const RunOptions& options) {
     engine::View view;
     if (!prepareEngine(options, view)) return 1;
+    keepURLsInsteadOfOpening();
     app.initGLContextAttrs();
     int status = 1;
     if (app.applicationDidFinishLaunching()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -56,6 +57,25 @@ TEST_F(HighScoresTest, KeepsDistinctResultsSortedEitherWay) {
     EXPECT_EQ(file.size(), 3u);
     EXPECT_EQ(file.at("12.5").asString(), "12.5");
     EXPECT_EQ(file.count("30"), 1u);
+}
+
+// A table name is part of a file name of the writable directory: one that would lead out of it
+// writes nothing and holds no record, and the result alone is shown.
+TEST_F(HighScoresTest, ATableNameCannotLeaveTheWritableDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path data(dataDir_);
+    const fs::path outside = data.parent_path().parent_path() / "escape.plist";
+    fs::create_directories(data / "scoreX");  // so that the path would resolve
+    for (const char* name : {"X/../../escape", "/../escape"}) {
+        SCOPED_TRACE(name);
+        scene_->removeAllChildren();
+        HighScoresLayer::insertar(scene_, name, 7, true, "%.1f", "Best", "Font/Roboto-BoldCondensed.ttf", 5,
+                                  engine::Color3B::WHITE, Vec2(375, 900));
+        EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"7.0"}));
+        EXPECT_EQ(HighScoresLayer::getMaxRecord(name, true), 0.0f);
+        EXPECT_FALSE(fs::exists(outside));
+    }
+    EXPECT_TRUE(fs::is_empty(data / "scoreX"));
 }
 
 TEST_F(HighScoresTest, BestRecordOfEachOrder) {

@@ -89,6 +89,10 @@ TEST_F(DecoderTest, WavFilesReadOrFailWithOneLogLine) {
     surround.dataBytes = 12;
     Wav silent;
     silent.dataBytes = 0;
+    Wav noRate;
+    noRate.rate = 0;
+    Wav negativeAsInt;
+    negativeAsInt.rate = 0x80000000u;
     const Case cases[] = {
         {"mono 16-bit", Wav(), true, 8},
         {"stereo 8-bit", stereo8, true, 6},
@@ -101,6 +105,8 @@ TEST_F(DecoderTest, WavFilesReadOrFailWithOneLogLine) {
         {"24-bit", deep, false, 0},
         {"six channels", surround, false, 0},
         {"no samples", silent, false, 0},
+        {"no sample rate", noRate, false, 0},
+        {"sample rate of 2^31", negativeAsInt, false, 0},
     };
     for (const Case& c : cases) {
         LogCapture log;

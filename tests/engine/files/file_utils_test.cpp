@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/render/font_catalog.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/scoped_env.h"
 
@@ -51,6 +52,27 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_TRUE(files.getData("missing.txt").empty());
     EXPECT_FALSE(files.isFileExist(scratch("first")));  // a folder is not a file
     EXPECT_TRUE(files.isDirectoryExist(scratch("first")));
+}
+
+// A relative asset folder (--resources res) is fixed when it is set: the paths found along it
+// are whole, so the font catalog, which hands a found path back to getData, still reads fonts.
+TEST_F(FileUtilsTest, RelativeSearchPathIsTakenFromTheWorkingDirectoryWhenSet) {
+    writeFile("first/only.txt", "found");
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch(""));
+    files.setSearchPaths({"first"});
+    const std::string found = files.fullPathForFilename("only.txt");
+    fs::current_path(before);
+    EXPECT_EQ(found, scratch("first/only.txt"));
+    EXPECT_EQ(files.getString(found), "found");
+
+    const fs::path resources(KANA_TEST_RESOURCES);
+    fs::current_path(resources.parent_path());
+    files.setSearchPaths({resources.filename().string()});
+    engine::FontFace* font = engine::fontForFile("Font/Roboto-BoldCondensed.ttf");
+    fs::current_path(before);
+    EXPECT_NE(font, nullptr);
+    EXPECT_NE(font, engine::fontForFile(""));  // not the default font in its place
 }
 
 TEST_F(FileUtilsTest, UnreadablePropertyListsGiveAnEmptyDictionaryAndOneLogLine) {

@@ -55,6 +55,47 @@ TEST(PlistRoundTrip, WritesTheUsualElements) {
     EXPECT_NE(xml.find("<integer>3</integer>"), std::string::npos) << xml;
 }
 
+// Every text the reader can give reads back after writing: control characters (a NUL from
+// "&#0;" among them), texts of blanks alone, markup characters.
+TEST(PlistRoundTrip, EveryTextTheReaderGivesReadsBack) {
+    const std::string texts[] = {
+        std::string("a\0b", 3), "\x01\x1f\x7f", "\r\n", "\t", "   ", " \n ", "<&>\"'", "&#0;", "]]>",
+    };
+    for (const std::string& text : texts) {
+        const Value written(ValueMap{{text, text}, {"list", ValueVector{Value(text)}}});
+        const std::optional<Value> read = plist::parse(plist::serialize(written));
+        ASSERT_TRUE(read) << plist::serialize(written);
+        EXPECT_EQ(*read, written) << plist::serialize(written);
+    }
+    const std::optional<Value> nul = plist::parse("<plist><string>a&#0;b</string></plist>");
+    ASSERT_TRUE(nul);
+    EXPECT_EQ(plist::parse(plist::serialize(*nul)), nul);
+}
+
+std::string nestedArrays(std::size_t depth) {
+    std::string xml;
+    for (std::size_t i = 0; i < depth; ++i) xml += "<array>";
+    for (std::size_t i = 0; i < depth; ++i) xml += "</array>";
+    return xml;
+}
+
+// Deep nesting is refused before anything recurses through it: a file of 20,000 nested
+// arrays is damaged, not a stack overflow.
+TEST(PlistParse, RefusesNestingDeeperThanThirtyTwo) {
+    EXPECT_TRUE(plist::parse(nestedArrays(32)));
+    EXPECT_TRUE(plist::parse("<plist>" + nestedArrays(31) + "</plist>"));
+    EXPECT_FALSE(plist::parse("<plist>" + nestedArrays(32) + "</plist>"));
+    EXPECT_FALSE(plist::parse(nestedArrays(33)));
+    EXPECT_FALSE(plist::parse(nestedArrays(20000)));
+    std::string unclosed;
+    for (int i = 0; i < 200000; ++i) unclosed += "<array>";
+    EXPECT_FALSE(plist::parse(unclosed));
+    // Self-closing elements, comments and CDATA sections add no level.
+    std::string flat = "<array>";
+    for (int i = 0; i < 100; ++i) flat += "<array/><!-- <array> --><string><![CDATA[<array>]]></string>";
+    EXPECT_TRUE(plist::parse(flat + "</array>"));
+}
+
 TEST(PlistParse, ReadsHandWrittenFiles) {
     const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist SYSTEM "PropertyList-1.0.dtd">

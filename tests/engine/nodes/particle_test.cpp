@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,38 @@ TEST_F(ParticleTest, FullSystemEmitsNoMore) {
     sceneWith(system);
     advance(1);
     EXPECT_EQ(4u, system->getParticleCount());
+}
+
+// Numbers out of every range: the count is capped, a NaN colour draws as no colour, and a
+// factor beyond int is no additive blending (each would otherwise be undefined behaviour).
+TEST_F(ParticleTest, DamagedDefinitionsAreClampedBeforeUse) {
+    const double nan = std::nan("");
+    const struct Case {
+        const char* name;
+        ValueMap definition;
+        int particles;
+    } cases[] = {
+        {"a billion", {{"maxParticles", 1e9}, {"particleLifespan", 10.0}}, 10000},
+        {"beyond int", {{"maxParticles", 1e30}, {"blendFuncDestination", 1e30}, {"emitterType", -1e30}}, 10000},
+        {"negative", {{"maxParticles", -5e12}}, 0},
+        {"not a number", {{"maxParticles", nan}, {"startColorRed", nan}, {"finishColorAlpha", nan},
+                          {"startColorVarianceGreen", nan}, {"blendFuncDestination", nan}}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileUtils::instance().writeValueMapToFile(c.definition, inData("damaged.plist")));
+        ParticleSystem* system = ParticleSystem::create(inData("damaged.plist"));
+        ASSERT_NE(nullptr, system);
+        EXPECT_EQ(c.particles, system->config().totalParticles);
+        EXPECT_FALSE(system->config().additive);
+        sceneWith(system);
+        advance(2);
+        EXPECT_LE(system->getParticleCount(), 10000u);
+        Director::instance().drawScene();
+    }
+    ParticleConfig huge;
+    huge.totalParticles = 1000000000;
+    EXPECT_EQ(10000, ParticleSystem::createWithConfig(huge)->config().totalParticles);
 }
 
 TEST_F(ParticleTest, ParticlesFallInTheSystemsSpace) {
