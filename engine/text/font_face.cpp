@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
+#include "engine/render/font_check.h"
+
 namespace engine {
 
 namespace {
 
 std::size_t rasterised = 0;
+constexpr int kLargestGlyphSide = 4096;  // pixels; a damaged bounding box draws nothing
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
 
@@ -51,7 +56,13 @@ FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::create(std::vector<std::uint8_t> data, const std::string& name) {
     if (data.empty()) return nullptr;
+    const FontCheck check = checkFont(data);
+    if (check.problem) {
+        logTagged("render", "font \"%s\" is damaged (%s): not used", name.c_str(), check.problem);
+        return nullptr;
+    }
     std::unique_ptr<FontFace> face(new FontFace(std::move(data), name));
+    face->glyphCount_ = check.glyphCount;
     int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(face->font_.get(), face->data_.data(), offset)) return nullptr;
     stbtt_GetFontVMetrics(face->font_.get(), &face->ascent_, &face->descent_, &face->lineGap_);
@@ -76,7 +87,9 @@ float FontFace::lineHeight(float size) const {
 const FontFace::CharInfo& FontFace::info(char32_t c) const {
     auto found = chars_.find(c);
     if (found != chars_.end()) return found->second;
-    CharInfo info{stbtt_FindGlyphIndex(font_.get(), static_cast<int>(c)), 0};
+    CharInfo info{c > kLastCodePoint ? 0 : stbtt_FindGlyphIndex(font_.get(), static_cast<int>(c)), 0};
+    // A damaged character map may name glyphs the font does not have: those draw as glyph 0.
+    if (info.index < 0 || info.index >= glyphCount_) info.index = 0;
     stbtt_GetGlyphHMetrics(font_.get(), info.index, &info.advance, nullptr);
     return chars_.emplace(c, info).first->second;
 }
@@ -108,7 +121,7 @@ GlyphBitmap FontFace::rasterise(int glyphIndex, float size, int outline) const {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(font_.get(), glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
     GlyphBitmap bitmap;
-    if (x1 <= x0 || y1 <= y0) return bitmap;
+    if (x1 <= x0 || y1 <= y0 || x1 - x0 > kLargestGlyphSide || y1 - y0 > kLargestGlyphSide) return bitmap;
     int pad = std::max(outline, 0);
     bitmap.width = x1 - x0 + 2 * pad;
     bitmap.height = y1 - y0 + 2 * pad;

@@ -15,7 +15,7 @@ namespace engine {
 
 class FontFace {
 public:
-    // Null when the bytes are not a font.
+    // Null (with a log line) when the bytes are not a font or a damaged one.
     static std::unique_ptr<FontFace> create(std::vector<std::uint8_t> data, const std::string& name);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -48,6 +48,7 @@ private:
     std::vector<std::uint8_t> data_;
     std::unique_ptr<stbtt_fontinfo> font_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    int glyphCount_ = 0;
     bool hasKerning_ = false;
     mutable std::unordered_map<char32_t, CharInfo> chars_;
     mutable std::unordered_map<std::uint64_t, int> kerning_;
