@@ -1,5 +1,6 @@
 # Copies resources/ into the build tree and adds the fonts from Debian's font packages with
-# their licences. The game looks for "resources" next to its executable.
+# their licences, and lists every file in the manifest. The game looks for "resources" next
+# to its executable.
 set(KANA_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 # package | font file of the package | asset path | licence name (the package's copyright file)
 set(KANA_FONTS
@@ -26,4 +27,5 @@ add_custom_target(resources ALL
           -P ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_RESOURCE_DIR}/Font
   ${_copy_commands}
-  COMMENT "Copying resources and fonts")
+  COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_RESOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
+  COMMENT "Copying resources and fonts, listing them in the manifest")

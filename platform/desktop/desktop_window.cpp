@@ -15,6 +15,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
+#include "platform/damaged_install.h"
 #include "platform/startup.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ constexpr double SHORTEST_WAIT = 0.002;  // shorter spare time is not worth a wa
 struct Desktop {
     engine::Application* app = nullptr;
     engine::View* view = nullptr;
+    const RunOptions* options = nullptr;
     bool mouseDown = false;
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // restored after full screen
 };
@@ -217,7 +219,7 @@ int runInWindow(GLFWwindow* window, Desktop& desktop) {
     desktop.view->setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
     engine::Director::instance().setRenderer(&renderer);
     int status = 0;
-    if (desktop.app->applicationDidFinishLaunching()) {
+    if (startGame(*desktop.app, *desktop.options)) {
         runFrames(window);
     } else {
         engine::logTagged("main", "the application did not start");
@@ -236,7 +238,7 @@ int runDesktop(engine::Application& app, const RunOptions& options) {
         return 1;
     }
     engine::View view;
-    Desktop desktop{&app, &view};  // outlives the window, whose callbacks reach it
+    Desktop desktop{&app, &view, &options};  // outlives the window, whose callbacks reach it
     int status = 1;
     if (prepareEngine(options, view)) {
         app.initGLContextAttrs();

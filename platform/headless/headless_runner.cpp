@@ -27,6 +27,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transition.h"
 #include "engine/text/label.h"
+#include "platform/damaged_install.h"
 #include "platform/headless/kept_urls.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/startup.h"
@@ -396,7 +397,7 @@ int runHeadless(engine::Application& app, const RunOptions& options) {
     keepURLsInsteadOfOpening();
     app.initGLContextAttrs();
     int status = 1;
-    if (app.applicationDidFinishLaunching()) {
+    if (startGame(app, options)) {
         // As in a window, the first frame enters and draws the first scene before any input,
         // so a script may begin with a tap or a dump.
         step(1);

@@ -1,12 +1,14 @@
 // Sound files to samples: our WAV reader on good and broken files, and the game's own assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/base/log.h"
+#include "engine/files/file_utils.h"
 #include "tests/support/engine_test.h"
 
 using namespace engine;
@@ -141,6 +143,32 @@ TEST_F(DecoderTest, TheGamesSoundsAndMusicDecode) {
         EXPECT_EQ(sound.bitsPerSample, c.bits) << c.file;
         EXPECT_GT(sound.sampleRate, 0) << c.file;
     }
+}
+
+// Lengths in the comment header that run past it made stb_vorbis write outside its memory;
+// such a file is refused before it is decoded, and the music with its real header still plays.
+TEST_F(DecoderTest, OggCommentLengthsBeyondTheHeaderAreRefused) {
+    const Bytes music = engine::FileUtils::instance().getData("Music/tema.ogg");
+    const char marker[] = "\x03vorbis";
+    const auto header = std::search(music.begin(), music.end(), marker, marker + 7);
+    ASSERT_NE(header, music.end());
+    const std::size_t vendor = static_cast<std::size_t>(header - music.begin()) + 7;
+    const std::size_t vendorLength = music[vendor] | music[vendor + 1] << 8;
+    const struct Case {
+        const char* name;
+        std::size_t at;  // a 32-bit length to set to 0xFFFFFFFF
+    } cases[] = {{"vendor length", vendor}, {"comment count", vendor + 4 + vendorLength}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes damaged = music;
+        for (std::size_t i = 0; i < 4; ++i) damaged[c.at + i] = 0xFF;
+        LogCapture log;
+        PcmSound sound;
+        EXPECT_FALSE(decodeOgg(damaged, "damaged.ogg", sound));
+        EXPECT_TRUE(log.contains("damaged comment header"));
+    }
+    PcmSound sound;
+    EXPECT_TRUE(decodeOgg(music, "tema.ogg", sound));
 }
 
 TEST_F(DecoderTest, UnreadableFilesFailWithALogLine) {
