@@ -8,6 +8,7 @@ packages=(
   fonts-vlgothic fonts-roboto-unhinted fonts-dejavu-core
   desktop-file-utils appstream
   xvfb xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the normal and the ASan+UBSan build (tests and benchmarks
-# included) and runs every test in both through CTest.
+# included) and runs every test in both through CTest; with clang, also builds the libFuzzer
+# targets and runs each over its seeds plus 20 s of fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash deps.sh
@@ -20,4 +21,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 (cd build && ctest --output-on-failure -j"$jobs") || status=1
 (cd build-asan && ctest --output-on-failure -j"$jobs") || status=1
+if command -v clang++ >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKANA_FUZZ=ON -DKANA_TESTS=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  (cd build-fuzz && ctest --output-on-failure -j"$jobs") || status=1
+fi
 exit $status

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: kana-cards [--headless] [--size WxH] [--lang CODE] [--data-dir DIR] [--seed N]\n"
-    "                  [--script FILE|-] [--resources DIR]\n"
+    "                  [--script FILE|-] [--resources DIR] [--monkey N]\n"
     "       kana-cards --help | -h | --version\n"
     "  --headless        run without a window on a fixed 1/60 s step\n"
     "  --size WxH        frame size in pixels (default 750x1334)\n"
@@ -18,6 +18,7 @@ constexpr const char* USAGE =
     "  --seed N          seed for every time-based random seed\n"
     "  --script FILE|-   headless script to run (- for standard input)\n"
     "  --resources DIR   the game's asset folder\n"
+    "  --monkey N        headless: play N random inputs (seeded by --seed) instead of a script\n"
     "  --help, -h        print this help and exit\n"
     "  --version         print the version and exit\n";
 
@@ -49,6 +50,7 @@ bool applyOption(const std::string& name, const std::string& value, RunOptions& 
         options.seed = seed;
         return true;
     }
+    if (name == "--monkey") return parseNumber(value, options.monkeyInputs) && options.monkeyInputs > 0;
     if (name == "--lang") options.language = value;
     else if (name == "--data-dir") options.dataDir = value;
     else if (name == "--script") options.scriptPath = value;
@@ -57,7 +59,7 @@ bool applyOption(const std::string& name, const std::string& value, RunOptions& 
 }
 
 bool takesValue(const std::string& name) {
-    for (const char* option : {"--size", "--lang", "--data-dir", "--seed", "--script", "--resources"})
+    for (const char* option : {"--size", "--lang", "--data-dir", "--seed", "--script", "--resources", "--monkey"})
         if (name == option) return true;
     return false;
 }
@@ -107,6 +109,8 @@ CommandLine parseOptions(int argc, char** argv) {
     }
     // A script only runs headless; silently ignoring it would look like a passing run.
     if (!options.scriptPath.empty() && !options.headless) return usageError("--script needs --headless");
+    if (options.monkeyInputs > 0 && (!options.headless || !options.scriptPath.empty()))
+        return usageError("--monkey needs --headless and no --script");
     return {options, 0};
 }
 

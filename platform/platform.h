@@ -19,6 +19,7 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;
     std::string scriptPath;         // headless script; "-" for standard input
     std::string resourceDir;        // "" : next to the executable, else the installed one
+    int monkeyInputs = 0;           // headless: random inputs to play instead of a script
 };
 
 // What the command line asks for: a run with `options`, or no run and the status to exit with

@@ -42,13 +42,15 @@ InstallCheck checkInstall(const std::string& resourceDir) {
     InstallCheck check;
     std::istringstream manifest(FileUtils::instance().getString(dir + kManifest));
     std::vector<Entry> entries;
-    for (std::string line; std::getline(manifest, line);) {
-        Entry entry;
-        if (!parseLine(line, entry)) return {kManifest, {}};
+    std::string line;
+    for (Entry entry; std::getline(manifest, line) && parseLine(line, entry);) {
         entries.push_back(entry);
         check.files.push_back(entry.path);
     }
-    if (entries.empty()) return {kManifest, {}};
+    // A cut or edited list lacks its last line, "<count> files", or the rest after it.
+    std::string rest;
+    if (entries.empty() || line != std::to_string(entries.size()) + " files" || std::getline(manifest, rest))
+        return {kManifest, {}};
     // Sizes first: a missing or cut file is found without reading everything.
     for (const Entry& entry : entries)
         if (!sizeMatches(dir + entry.path, entry.size)) return {entry.path, check.files};

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own files checked against the manifest the build writes into the resource folder
-// ("manifest": "<sha256> <bytes> <path>" a line): a missing, cut or changed file is found at
-// start instead of leaving a game that starts but cannot be played.
+// ("manifest": "<sha256> <bytes> <path>" a line, then "<count> files"): a missing, cut or
+// changed file is found at start instead of leaving a game that starts but cannot be played.
 #include <string>
 #include <vector>
 

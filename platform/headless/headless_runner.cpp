@@ -29,6 +29,7 @@
 #include "engine/text/label.h"
 #include "platform/damaged_install.h"
 #include "platform/headless/kept_urls.h"
+#include "platform/headless/monkey.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/startup.h"
 
@@ -361,6 +362,7 @@ std::string absolutePath(const std::string& path) {
 }
 
 int runScriptOption(const RunOptions& options) {
+    if (options.monkeyInputs > 0) return runMonkey(options, std::cout);
     if (options.scriptPath.empty()) {
         step(FRAMES_WITHOUT_SCRIPT);
         return 0;

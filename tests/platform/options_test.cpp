@@ -33,7 +33,7 @@ std::string describe(const RunOptions& o) {
     return "headless=" + std::to_string(o.headless) + " size=" + std::to_string(o.width) + "x" +
            std::to_string(o.height) + " lang=" + o.language + " data=" + o.dataDir +
            " seed=" + (o.seed ? std::to_string(*o.seed) : "none") + " script=" + o.scriptPath +
-           " resources=" + o.resourceDir;
+           " resources=" + o.resourceDir + " monkey=" + std::to_string(o.monkeyInputs);
 }
 
 TEST(ParseOptions, GoodCommandLines) {
@@ -53,6 +53,9 @@ TEST(ParseOptions, GoodCommandLines) {
     sized.height = 960;
     RunOptions largestSeed;
     largestSeed.seed = 4294967295u;
+    RunOptions monkey = headless;
+    monkey.monkeyInputs = 5000;
+    monkey.seed = 3;
 
     const struct {
         std::vector<std::string> args;
@@ -65,6 +68,7 @@ TEST(ParseOptions, GoodCommandLines) {
          everything},
         {{"--size=640x960", "--headless"}, sized},
         {{"--seed", "4294967295"}, largestSeed},
+        {{"--headless", "--monkey", "5000", "--seed", "3"}, monkey},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -92,6 +96,9 @@ TEST(ParseOptions, BadCommandLinesPrintUsage) {
         {"--lang", ""},
         {"--data-dir="},
         {"--script", "play.script"},  // without --headless it would be ignored
+        {"--monkey", "10"},
+        {"--headless", "--monkey", "0"},
+        {"--headless", "--monkey", "10", "--script", "-"},
     };
     for (const auto& args : cases) {
         const Parsed parsed = parse(args);
