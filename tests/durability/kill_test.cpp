@@ -54,6 +54,7 @@ protected:
 TEST_F(KillTest, TheGameKilledWhileItSavesKeepsAWholeStore) {
     const fs::path data = fs::path(dataDir_) / "game";
     const fs::path script = fs::path(dataDir_) / "toggle.script";
+    fs::create_directories(data);
     {
         std::ofstream out(script);
         out << "wait 1\ntap 64 267\nwait 0.5\n";
@@ -72,7 +73,7 @@ TEST_F(KillTest, TheGameKilledWhileItSavesKeepsAWholeStore) {
                   script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        killAfter(child, std::chrono::milliseconds(300 + random_() % 1500));
+        killAfter(child, std::chrono::milliseconds(300 + random_() % 2500));  // sanitizer builds start slowly
         const std::optional<engine::ValueMap> store = dictionaryIn(data / "store.plist");
         ASSERT_TRUE(store) << "store.plist does not read back";
         if (store->count("SONIDO")) ++stored;
