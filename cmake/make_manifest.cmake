@@ -2,7 +2,7 @@
 # ("<sha256> <bytes> <path>") and a last line "<count> files" that shows the list is whole,
 # which the game checks at start.
 file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*)
-list(REMOVE_ITEM files manifest)
+list(REMOVE_ITEM files manifest README.md)  # README.md is for people; installs leave it out
 list(SORT files)
 set(text "")
 list(LENGTH files count)
