@@ -47,7 +47,22 @@ protected:
         return false;
     }
 
+    // Waits (a minute at most) until the store is written again after the last save seen.
+    bool waitForSave(const fs::path& store) {
+        for (int tries = 0; tries < 6000; ++tries) {
+            std::error_code error;
+            const fs::file_time_type time = fs::last_write_time(store, error);
+            if (!error && time != lastSave_) {
+                lastSave_ = time;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     std::mt19937 random_{12345};
+    std::optional<fs::file_time_type> lastSave_;
 };
 
 // The game itself, its sound switch pressed over and over (each press rewrites the store).
@@ -60,7 +75,7 @@ TEST_F(KillTest, TheGameKilledWhileItSavesKeepsAWholeStore) {
         out << "wait 1\ntap 64 267\nwait 0.5\n";
         for (int i = 0; i < 5000; ++i) out << "tap 375 992\n";
     }
-    int stored = 0;
+    const fs::path storeFile = data / "store.plist";
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         const pid_t child = fork();
@@ -73,13 +88,14 @@ TEST_F(KillTest, TheGameKilledWhileItSavesKeepsAWholeStore) {
                   script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        killAfter(child, std::chrono::milliseconds(300 + random_() % 2500));  // sanitizer builds start slowly
-        const std::optional<engine::ValueMap> store = dictionaryIn(data / "store.plist");
+        // Killed while it saves: some time after this run's first save, however slowly it starts.
+        EXPECT_TRUE(waitForSave(storeFile)) << "the game never saved";
+        killAfter(child, std::chrono::milliseconds(random_() % 400));
+        const std::optional<engine::ValueMap> store = dictionaryIn(storeFile);
         ASSERT_TRUE(store) << "store.plist does not read back";
-        if (store->count("SONIDO")) ++stored;
+        EXPECT_EQ(store->count("SONIDO"), 1u);
         EXPECT_FALSE(anyDamagedFile(data));
     }
-    EXPECT_GT(stored, 0) << "no run got as far as saving";
 }
 
 // State files and the store written as fast as they can be, killed within microseconds.
