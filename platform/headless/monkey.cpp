@@ -11,7 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
-#include "engine/scene/view.h"
+#include "engine/render/view.h"
 
 namespace platform {
 

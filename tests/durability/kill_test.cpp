@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "app/state_files.h"
+#include "base/state_files.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "engine/files/plist.h"

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "engine/base/ref_counted.h"
-#include "engine/render/sprite_frame.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -1,6 +1,6 @@
 // Font files: a font that is accepted measures, kerns and rasterises any character.
 #include "engine/base/ref_counted.h"
-#include "engine/render/font_face.h"
+#include "engine/text/font_face.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

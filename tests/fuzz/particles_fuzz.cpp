@@ -1,9 +1,9 @@
 // Particle definitions: any file emits, moves and draws its particles within bounds.
 #include "engine/base/ref_counted.h"
-#include "engine/render/particle_system.h"
+#include "engine/nodes/particle_system.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/view.h"
+#include "engine/render/view.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

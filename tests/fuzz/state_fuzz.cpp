@@ -1,7 +1,7 @@
 // State files: any content reads, and a key written afterwards reads back.
 #include <cstdlib>
 
-#include "app/state_files.h"
+#include "base/state_files.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

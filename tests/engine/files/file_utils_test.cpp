@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
-#include "engine/render/font_catalog.h"
+#include "engine/text/font_catalog.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/scoped_env.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/font_catalog.h"
-#include "engine/render/font_face.h"
+#include "engine/text/font_catalog.h"
+#include "engine/text/font_face.h"
 #include "tests/support/engine_test.h"
 
 namespace {
