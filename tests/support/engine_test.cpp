@@ -20,10 +20,15 @@ constexpr float FRAME_SECONDS = 1.0f / 60;
 constexpr float DESIGN_WIDTH = 750, DESIGN_HEIGHT = 1334;
 
 // A directory of its own for every test, so no test sees another's saved files.
+// One folder per test process with a data directory per test inside it, so that whatever a
+// test finds just outside its data directory was put there by that test and not by another run.
+std::filesystem::path processDirectory() {
+    return std::filesystem::temp_directory_path() / ("kana-tests-" + std::to_string(getpid()));
+}
+
 std::string freshDataDirectory() {
     static int counter = 0;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("kana-tests-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    const std::filesystem::path dir = processDirectory() / std::to_string(++counter);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string() + "/";
@@ -60,7 +65,7 @@ void EngineTest::TearDown() {
     engine::KeyValueStore::instance().reset();
     engine::FileUtils::instance().setWritablePath("");
     std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    std::filesystem::remove_all(processDirectory(), ignored);
 }
 
 void EngineTest::runScene(engine::Scene* scene) {
