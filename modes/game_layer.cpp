@@ -103,7 +103,7 @@ void GameLayer::addColorToggle() {
     };
     auto* item = engine::MenuItemImage::createWithSprites(frameSprite("boton01.png"), frameSprite("boton01OFF.png"),
                                                           [this](engine::Node*) { toggleColorHints(); });
-    colorLabel = engine::Label::createWithTTF("Color\nOFF", "Font/ThonburiBold.ttf", 30, engine::Size(),
+    colorLabel = engine::Label::createWithTTF(LocalizedString("ColorOFF"), "Font/ThonburiBold.ttf", 30, engine::Size(),
                                               engine::TextHAlignment::LEFT);
     colorLabel->setColor(Color3B::BLACK);
     const engine::Size size = item->getContentSize();
@@ -124,7 +124,7 @@ void GameLayer::toggleColorHints() {
     }
     const bool wasOn = g_color;
     g_color = !g_color;
-    colorLabel->setString(wasOn ? "Color\nOFF" : "Color\nON");
+    colorLabel->setString(LocalizedString(wasOn ? "ColorOFF" : "ColorON"));
     colorLabel->setColor(wasOn ? Color3B::BLACK : Color3B::RED);
 }
 

@@ -33,10 +33,10 @@ bool LearnGame::init() {
     const Vec2 factor = MultiResolucion::CalcularScaleFactor();
     const Vec2 scale(factor.x * kCardScale, factor.y * kCardScale);
     const Vec2 center = VisibleRect::center();
-    learnCard = labelledCircleCard(scale, center + Vec2(-100, 300), "学びます", 50, "Learn", 45);
+    learnCard = labelledCircleCard(scale, center + Vec2(-100, 300), "学びます", 50, LocalizedString("Learn"), 45);
     addChild(learnCard);
     turnAfter(this, learnCard, kTurnDelay);
-    gameCard = labelledCircleCard(scale, center + Vec2(100, -150), "ゲーム", 50, "Game", 45);
+    gameCard = labelledCircleCard(scale, center + Vec2(100, -150), "ゲーム", 50, LocalizedString("Game"), 45);
     addChild(gameCard);
     turnAfter(this, gameCard, kTurnDelay);
     listenCard = labelledCircleCard(scale, center + kListenOffset, "聞く", 50, LocalizedString("Listen"), 45);

@@ -9,6 +9,7 @@
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "kana/card_sprite.h"
+#include "modes/learn_strip_position.h"
 #include "modes/level_menu_quiz.h"
 #include "modes/level_widgets.h"
 #include "services/kana_voice.h"
@@ -29,6 +30,7 @@ constexpr float kCircleScale = 1.9f;
 constexpr std::uint8_t kCircleOpacity = 225;
 constexpr float kKanaSize = 70;
 const Vec2 kTestCardOffset(0, -250);
+const Vec2 kPositionOffset(0, -95);  // under the strip, above the test card
 constexpr float kTurnDelay = 0.3f;
 constexpr float kFadeSeconds = 1.5f;
 constexpr int kFadeTag = 1501;  // the test card's fade-in, started once
@@ -59,18 +61,21 @@ bool LevelMenuLearn::init() {
 
 void LevelMenuLearn::listaNiveles() {
     buildStrip();
+    if (auto* strip = dynamic_cast<engine::ScrollView*>(getChildByName("listaNiveles")))
+        addChild(LearnStripPosition::create(strip, VisibleRect::center() + kPositionOffset));
     engine::Label* title = titleLabel(levelTitle(), 80, engine::Color3B::BLACK);
     title->setPosition(VisibleRect::top() + Vec2(0, -60));
     addChild(title);
 
     const Vec2 center = VisibleRect::center();
     testCard =
-        labelledCircleCard(MultiResolucion::CalcularScaleFactor(), center + kTestCardOffset, "テスト", 50, "Test", 45);
+        labelledCircleCard(MultiResolucion::CalcularScaleFactor(), center + kTestCardOffset, "テスト", 50,
+                           LocalizedString("Test"), 45);
     addChild(testCard);
     turnAfter(this, testCard, kTurnDelay);
     testCard->setOpacity(0);
 
-    engine::Label* hint = systemLabel("Move to Learn", 70, engine::Color3B::WHITE);
+    engine::Label* hint = systemLabel(LocalizedString("MoveToLearn"), 70, engine::Color3B::WHITE);
     hint->setPosition(center + kTestCardOffset);
     addChild(hint, 0, "Move");
 }

@@ -11,6 +11,7 @@
 #include "engine/nodes/sprite.h"
 #include "kana/symbol.h"
 #include "modes/level_progress.h"
+#include "modes/locked_level_hint.h"
 #include "modes/level_widgets.h"
 #include "services/localized_string.h"
 #include "ui/botones_layer.h"
@@ -111,6 +112,7 @@ void LevelMenuList::listaNiveles() {
     list->pushBackCustomItem(titleEntry(width));
     for (int level = 1; level <= kNumLevels; ++level) list->pushBackCustomItem(levelEntry(level, width));
     list->pushBackCustomItem(emptyPanel(width, kTailHeight));
+    addChild(LockedLevelHint::create(list, nLevelActivoMax));
 }
 
 engine::Widget* LevelMenuList::titleEntry(float width) const {

@@ -34,7 +34,7 @@ private:
     void addAnswerCards(const std::vector<KanaRef>& chosen, bool readings);
     void judge(CardSprite* card);
     void finishTest();
-    void showResult(int percent);
+    void showResult(int unlocked);
     void remember(int right);
     void addResultStars(engine::Node* panel);
 

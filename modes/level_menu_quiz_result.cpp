@@ -15,6 +15,7 @@
 #include "modes/level_widgets.h"
 #include "modes/missed_kana.h"
 #include "modes/result_panel.h"
+#include "modes/result_unlock_line.h"
 #include "scoring/menu_layer.h"
 #include "services/kana_voice.h"
 #include "services/localized_string.h"
@@ -29,11 +30,14 @@ constexpr float kMissesRise = -95;  // the missed kana, between the result text 
 constexpr float kStarScale = 0.2f;
 const engine::Color3B kUnlitTint(166, 166, 166);
 constexpr std::uint8_t kUnlitOpacity = 100;
+constexpr float kUnlockSize = 36, kUnlockRise = 95;  // between the heading and the result
+const engine::Color3B kUnlockColour(255, 230, 120);
 
+// The level and the share of right answers; their count ("8 / 10") stands above the heading.
 std::string resultText(int percent) {
     char text[256];
-    std::snprintf(text, sizeof text, "%s   %d \n %s: %d / %d%%", LocalizedString("Nivel").c_str(), nLevelActivo,
-                  LocalizedString("Aciertos").c_str(), num_aciertos, percent);
+    std::snprintf(text, sizeof text, "%s   %d \n %s: %d%%", LocalizedString("Nivel").c_str(), nLevelActivo,
+                  LocalizedString("Aciertos").c_str(), percent);
     return text;
 }
 
@@ -83,15 +87,21 @@ void LevelMenuTest::remember(int right) {
 void LevelMenuTest::finishTest() {
     const int percent = testPercent(num_aciertos, static_cast<int>(vPreguntas.size()));
     // Stored before anything is shown, so that no way off the panel can lose it.
-    if (const int unlocked = recordTestResult(nGameMode, nLevelActivo, percent)) nLevelActivoMax = unlocked;
+    const int unlocked = recordTestResult(nGameMode, nLevelActivo, percent);
+    if (unlocked) nLevelActivoMax = unlocked;
     KanaMemory::countTest(nGameMode);
-    showResult(percent);
+    showResult(unlocked);
 }
 
-void LevelMenuTest::showResult(int percent) {
-    MenuLayer* panel = addResultPanel(this, resultText(percent));
+void LevelMenuTest::showResult(int unlocked) {
+    MenuLayer* panel = addResultPanel(this, resultText(testPercent(num_aciertos, static_cast<int>(vPreguntas.size()))));
     if (!panel) return;
     addResultStars(panel);
+    const engine::Size size = panel->getContentSize();
+    engine::Label* unlock =
+        titleLabel(unlockLine(nLevelActivo, unlocked, storedMaxLevel(nGameMode), kNumLevels), kUnlockSize, kUnlockColour);
+    unlock->setPosition(size.width / 2, size.height / 2 + kUnlockRise);
+    panel->addChild(unlock, 0, "unlockLine");
     addMissesToPanel(panel, num_aciertos, static_cast<int>(vPreguntas.size()), kMissesRise);
 
     addPanelButton(this, "Menu/home.png", Vec2(-200, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });

@@ -31,7 +31,7 @@ constexpr std::uint8_t kFrontOpacity = 225;
 constexpr int kKatakanaCard = 1;
 constexpr int kHiraganaCard = 2;
 
-engine::Label* frontLabel(const char* text, float size, engine::Color3B color) {
+engine::Label* frontLabel(const std::string& text, float size, engine::Color3B color) {
     auto* label = engine::Label::createWithSystemFont(text, "", size, engine::Size(), engine::TextHAlignment::CENTER,
                                                       engine::TextVAlignment::TOP);
     label->setColor(color);
@@ -101,12 +101,12 @@ void mainMenu::dealCards() {
     }
     cards[0]->setVisible(false);
     cards[3]->setVisible(false);
-    labelCard(cards[2], "ひらがな", "Hiragana");
-    labelCard(cards[1], "カタカナ", "Katakana");
+    labelCard(cards[2], "ひらがな", LocalizedString("Hiragana"));
+    labelCard(cards[1], "カタカナ", LocalizedString("Katakana"));
     for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->cardValue = static_cast<int>(i);
 }
 
-void mainMenu::labelCard(CardSprite* card, const char* kana, const char* romaji) {
+void mainMenu::labelCard(CardSprite* card, const char* kana, const std::string& romaji) {
     // All four cards are alike; the upper-left one gives the front's size.
     const engine::Size front = cards[2]->frontSprite->getBoundingBox().size;
     addStackedLabels(card->frontSprite, Vec2(front.width / 2, front.height / 2),

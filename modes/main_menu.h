@@ -1,5 +1,6 @@
 #pragma once
 // The main menu: the syllabary choice.
+#include <string>
 #include <vector>
 
 #include "engine/scene/layer.h"
@@ -30,5 +31,5 @@ private:
     void placeButtons();
     void dealCards();
     void turnShownCards();
-    void labelCard(CardSprite* card, const char* kana, const char* romaji);
+    void labelCard(CardSprite* card, const char* kana, const std::string& romaji);
 };

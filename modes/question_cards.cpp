@@ -13,7 +13,7 @@ namespace {
 
 const Vec2 kPromptOffset(0, 380);
 constexpr std::uint8_t kPromptOpacity = 225;
-constexpr float kPromptTextSize = 80;
+constexpr float kPromptTextSize = 160;  // the glyph stands at least half the card's height
 constexpr float kAnswerTextSize = 70;
 constexpr float kLowestCard = -220, kCardStep = 180;
 constexpr std::uint8_t kFrontOpacity = 200;

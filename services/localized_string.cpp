@@ -9,18 +9,21 @@
 
 namespace {
 
-const char* fileForLanguage() {
+// The device language's file among those the game ships; English for any other language.
+std::string fileForLanguage() {
+    static const std::set<std::string> shipped = {"es", "fr", "de", "pt", "it"};
     const engine::Application* app = engine::Application::getInstance();
-    return app && app->getCurrentLanguageCode() == "es" ? "Localizacion/Localized_es" : "Localizacion/Localized_en";
+    const std::string code = app ? app->getCurrentLanguageCode() : "";
+    return "Localizacion/Localized_" + (shipped.count(code) ? code : std::string("en"));
 }
 
 // The file's text up to its end or its first NUL byte; "" (reported once) when it is missing or empty.
-std::string readFile(const char* name) {
+std::string readFile(const std::string& name) {
     const std::vector<std::uint8_t> bytes = engine::FileUtils::instance().getData(name);
     if (bytes.empty()) {
         static std::set<std::string> reported;
         if (reported.insert(name).second)
-            engine::log("LocalizedString: \"%s\" is missing or empty; keys stand for themselves", name);
+            engine::log("LocalizedString: \"%s\" is missing or empty; keys stand for themselves", name.c_str());
     }
     std::string text(bytes.begin(), bytes.end());
     return text.substr(0, text.find('\0'));

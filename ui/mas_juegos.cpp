@@ -85,7 +85,7 @@ void playLongClick() { Sound::playSound("BOTONLARGO", 1.0f); }
 
 void addCaption(engine::Node* parent) {
     if (parent->getChildByName(kCaptionName)) return;
-    auto* caption = engine::Label::createWithTTF(LocalizedString("More\nGames"), kFont, 30, engine::Size(),
+    auto* caption = engine::Label::createWithTTF(LocalizedString("MoreGamesButton"), kFont, 30, engine::Size(),
                                                  engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     caption->setColor(engine::Color3B::WHITE);
     caption->setPosition(VisibleRect::rightTop() + Vec2(-154, -55));

@@ -56,7 +56,7 @@ void OpcionesLayer::placeContent() {
                               "Menu/sonidoOFF.png", VisibleRect::center() + Vec2(0, 325), Sound::isSoundON(),
                               OpcionMenuSonido);
 
-    auto* privacy = engine::MenuItemLabel::create(inkLabel(LocalizedString("Privacy\nPolicy"), 20),
+    auto* privacy = engine::MenuItemLabel::create(inkLabel(LocalizedString("PrivacyPolicy"), 20),
                                                   [](engine::Node*) { openPrivacyPolicy(); });
     auto* menu = engine::Menu::createWithItems({privacy});
     menu->setPosition(VisibleRect::rightTop() + Vec2(-30, -25));

@@ -65,6 +65,10 @@ void ScrollView::setScrollOffset(float offset) {
     moveTo(std::clamp(offset, 0.f, getMaxScrollOffset()));
 }
 
+bool ScrollView::isAtRest() const {
+    return !touching_ && velocity_ == 0 && offset_ == std::clamp(offset_, 0.f, getMaxScrollOffset());
+}
+
 float ScrollView::along(Vec2 v) const { return direction_ == Direction::VERTICAL ? v.y : -v.x; }
 
 float ScrollView::viewLength() const {

@@ -54,6 +54,8 @@ public:
     float getScrollOffset() const { return offset_; }
     void setScrollOffset(float offset);  // clamped to the scrollable range; reports SCROLLING
     float getMaxScrollOffset() const;
+    // No finger on it, no fling and no spring-back under way.
+    bool isAtRest() const;
     void setContentSize(const Size& size) override;
     void update(float dt) override;
     void onEnter() override;

@@ -129,13 +129,20 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
         int percent, maxAfter;  // -1: no key
         std::size_t stars;
         int lit;
+        std::size_t questions;
+        const char* unlockLine;
     } cases[] = {
-        {1, 1, -1, {}, 100, 2, 5, 5},   {1, 1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, -1, 5, 0},
-        {1, 3, 3, {1, 6}, 80, 4, 5, 4}, {1, 3, 3, {1, 6, 9}, 70, 3, 5, 3},
-        {1, 2, 5, {}, 100, 5, 5, 5},    {1, 6, 5, {}, 100, 7, 5, 5},
-        {1, 8, 8, {3}, 83, 9, 3, 2},    {1, 8, 8, {0, 5}, 66, 8, 3, 2},
-        {1, 11, 11, {}, 100, 12, 1, 1}, {1, 11, 11, {1}, 50, 11, 1, 0},
-        {2, 1, -1, {}, 100, 2, 5, 5},
+        {1, 1, -1, {}, 100, 2, 5, 5, 10, "Level 2 unlocked!"},
+        {1, 1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, -1, 5, 0, 10, "80% unlocks level 2"},
+        {1, 3, 3, {1, 6}, 80, 4, 5, 4, 10, "Level 4 unlocked!"},
+        {1, 3, 3, {1, 6, 9}, 70, 3, 5, 3, 10, "80% unlocks level 4"},
+        {1, 2, 5, {}, 100, 5, 5, 5, 10, "No new level unlocked"},
+        {1, 6, 5, {}, 100, 7, 5, 5, 10, "Level 7 unlocked!"},
+        {1, 8, 8, {3}, 83, 9, 3, 2, 6, "Level 9 unlocked!"},
+        {1, 8, 8, {0, 5}, 66, 8, 3, 2, 6, "80% unlocks level 9"},
+        {1, 11, 11, {}, 100, 12, 1, 1, 2, "Level 12 unlocked!"},
+        {1, 11, 11, {1}, 50, 11, 1, 0, 2, "80% unlocks level 12"},
+        {2, 1, -1, {}, 100, 2, 5, 5, 10, "Level 2 unlocked!"},
     };
     for (const auto& c : cases) {
         clearStore();
@@ -159,10 +166,10 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
         EXPECT_EQ(nLevelActivoMax, c.maxAfter > c.storedMax ? c.maxAfter : 1) << c.level;
         EXPECT_EQ(resultStars(screen).size(), c.stars) << c.level;
         EXPECT_EQ(litStars(screen), c.lit) << c.level;
-        const std::string result = "Level   " + std::to_string(c.level) +
-                                   " \n Correct: " + std::to_string(num_aciertos) + " / " + std::to_string(c.percent) +
-                                   "%";
-        EXPECT_THAT(textsUnder(screen), testing::IsSupersetOf({std::string("Results"), result})) << c.level;
+        const std::string result = "Level   " + std::to_string(c.level) + " \n Correct: " +
+                                   std::to_string(num_aciertos) + " / " + std::to_string(c.questions);
+        EXPECT_THAT(textsUnder(screen), testing::IsSupersetOf({std::string("Results"), result, std::string(c.unlockLine)}))
+            << c.level;
     }
 }
 

@@ -90,17 +90,22 @@ TEST_F(LocalizedStringTest, AMissingFileLeavesEveryKeyAsItsOwnText) {
     EXPECT_EQ(log.lines().size(), 1u) << "reported once, not per lookup";
 }
 
-TEST_F(LocalizedStringTest, SpanishDevicesReadTheSpanishFileAndOthersTheEnglishOne) {
-    write("en", "\"Nivel\" = \"Level\";\n");
-    write("es", "\"Nivel\" = \"Nivel\";\n\"Ayuda\" = \"Ayuda de juego\";\n");
+TEST_F(LocalizedStringTest, EachShippedLanguageReadsItsOwnFileAndOthersTheEnglishOne) {
+    const struct {
+        const char* language;
+        const char* level;
+    } files[] = {{"en", "Level"}, {"es", "Nivel"}, {"fr", "Niveau"}, {"de", "Stufe"}, {"pt", "Nível"}, {"it", "Livello"}};
+    for (const auto& file : files) write(file.language, std::string("\"Nivel\" = \"") + file.level + "\";\n");
     engine::Application::setLanguageOverride("es");
     EXPECT_EQ(LocalizedString("Nivel"), "Level") << "no application: English";
     TestApplication app;
-    EXPECT_EQ(LocalizedString("Ayuda"), "Ayuda de juego");
-    for (const char* language : {"en", "fr", "ja"}) {
-        SCOPED_TRACE(language);
+    for (const auto& file : files) {
+        engine::Application::setLanguageOverride(file.language);
+        EXPECT_EQ(LocalizedString("Nivel"), file.level) << file.language;
+    }
+    for (const char* language : {"ja", "nl", "zh"}) {
         engine::Application::setLanguageOverride(language);
-        EXPECT_EQ(LocalizedString("Nivel"), "Level");
+        EXPECT_EQ(LocalizedString("Nivel"), "Level") << language;
     }
 }
 
