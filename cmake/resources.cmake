@@ -3,10 +3,10 @@
 # to its executable.
 set(KANA_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 # package | font file of the package | asset path | licence name (the package's copyright file)
+# One family for every text: M+ 1, whose kana, kanji and Latin letters are drawn alike.
 set(KANA_FONTS
-  "fonts-roboto-unhinted|/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf|Font/Roboto-BoldCondensed.ttf|Font/LICENSE-Roboto.txt"
-  "fonts-dejavu-core|/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|Font/ThonburiBold.ttf|Font/LICENSE-DejaVu.txt"
-  "fonts-vlgothic|/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf|Font/VL-Gothic-Regular.ttf|Font/LICENSE-VLGothic.txt")
+  "fonts-mplus|/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf|Font/Mplus1-Bold.otf|Font/LICENSE-Mplus.txt"
+  "fonts-mplus|/usr/share/fonts/opentype/mplus/Mplus1-Medium.otf|Font/Mplus1-Medium.otf|Font/LICENSE-Mplus.txt")
 
 set(KANA_FONT_PACKAGES)
 set(_copy_commands)
@@ -21,6 +21,7 @@ foreach(entry IN LISTS KANA_FONTS)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${KANA_RESOURCE_DIR}/${asset}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/${package}/copyright ${KANA_RESOURCE_DIR}/${licence})
 endforeach()
+list(REMOVE_DUPLICATES KANA_FONT_PACKAGES)  # two weights of one family share a package
 
 add_custom_target(resources ALL
   COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_SOURCE_DIR}/resources -DTO=${KANA_RESOURCE_DIR}

@@ -1,6 +1,9 @@
 #include "modes/level_menu_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/controller.h"
 #include "base/globals.h"
@@ -32,32 +35,40 @@ constexpr int kShiftBase = 150, kShiftRange = 51;  // a button stands 150 to 200
 constexpr float kNumberRise = 65;
 constexpr float kStarScale = 0.06f, kStarStep = 35;
 const engine::Color3B kUnlitTint(166, 166, 166);
+const engine::Color3B kReadingColour(176, 0, 0);  // red, deep enough to read on the face
 constexpr std::uint8_t kUnlitOpacity = 75;
 constexpr int kVowels = 5, kStars = 3;
 
-// Where a row's five kana stand on its button: x = centre - offset + position * step. Rows with
-// longer or fewer kana are spaced apart or drawn together.
-struct RowSpacing {
-    float step, offset;
-};
+constexpr float kKanaSize = 30, kReadingSize = 28;
+constexpr float kFaceRadius = 109;  // the circle picture's face, inside its ring
+constexpr float kRingMargin = 10, kReadingGap = 6;
 
-RowSpacing rowSpacing(int level) {
-    switch (level) {
-    case 8: return {24, 50};
-    case 10: return {14, 25};
-    case 11: return {45, 0};
-    default: return level >= 17 ? RowSpacing{40, 80} : RowSpacing{45, 90};
-    }
-}
-
+// A row's kana share the width of the face at the readings' depth in equal slots, so that every
+// reading stands apart and inside the ring; readings too wide for a slot are drawn smaller.
 void addRowKana(engine::Button* button, int level, tipoSimbol kind) {
-    const Size size = button->getContentSize();
-    const RowSpacing spacing = rowSpacing(level);
+    std::vector<engine::Label*> readings;
+    float widest = 0, depth = 0;
+    int shown = 0;
     for (int k = 0; k < kVowels; ++k) {
-        const float x = size.width / 2 - spacing.offset + k * spacing.step;
+        readings.push_back(systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), kReadingSize, kReadingColour));
+        if (readings.back()->getString().empty()) continue;
+        widest = std::max(widest, readings.back()->getContentSize().width);
+        depth = readings.back()->getContentSize().height;
+        ++shown;
+    }
+    const float chord = 2 * (std::sqrt(kFaceRadius * kFaceRadius - depth * depth) - kRingMargin);
+    const float slot = chord / static_cast<float>(std::max(shown, 1));
+    const float fit = widest > 0 ? std::min(1.f, (slot - kReadingGap) / widest) : 1.f;
+    const Size size = button->getContentSize();
+    int slotIndex = 0;
+    for (int k = 0; k < kVowels; ++k) {
+        // An empty position keeps its (empty) labels, at the middle.
+        const bool empty = readings[static_cast<std::size_t>(k)]->getString().empty();
+        const float x = empty ? size.width / 2 : size.width / 2 - chord / 2 + (slotIndex++ + 0.5f) * slot;
+        if (fit < 1) readings[static_cast<std::size_t>(k)]->setSystemFontSize(kReadingSize * fit);
         addStackedLabels(button, Vec2(x, size.height / 2),
-                         systemLabel(Symbol::getSymbol(kind, level, k), 30, engine::Color3B::BLACK),
-                         systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), 28, engine::Color3B::RED));
+                         systemLabel(Symbol::getSymbol(kind, level, k), kKanaSize, engine::Color3B::BLACK),
+                         readings[static_cast<std::size_t>(k)]);
     }
 }
 

@@ -10,9 +10,9 @@ using engine::Vec2;
 
 namespace {
 const engine::Color4B kBackground(175, 0, 0, 255);
-const char* const kTitleFont = "Font/ThonburiBold.ttf";
+const char* const kTitleFont = "Font/Mplus1-Bold.otf";
 constexpr std::uint8_t kFrontOpacity = 200;
-const char* const kPanelButtonFont = "Font/Roboto-BoldCondensed.ttf";
+const char* const kPanelButtonFont = "Font/Mplus1-Bold.otf";
 constexpr float kPanelButtonScale = 1.4f;
 }  // namespace
 

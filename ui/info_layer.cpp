@@ -10,7 +10,7 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kFont = "Font/Roboto-BoldCondensed.ttf";
+const char* const kFont = "Font/Mplus1-Bold.otf";
 constexpr float kBodySize = 37;
 constexpr float kBodyMargin = 50;
 

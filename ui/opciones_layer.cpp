@@ -15,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kFont = "Font/Roboto-BoldCondensed.ttf";
+const char* const kFont = "Font/Mplus1-Bold.otf";
 const engine::Color3B kInk(56, 52, 52);
 
 void openPrivacyPolicy() {

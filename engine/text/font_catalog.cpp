@@ -10,7 +10,7 @@
 
 namespace engine {
 
-const char* const kDefaultSystemFont = "Font/VL-Gothic-Regular.ttf";
+const char* const kDefaultSystemFont = "Font/Mplus1-Medium.otf";
 
 namespace {
 
@@ -60,8 +60,10 @@ FontFace* fontForFile(const std::string& file) {
 
 FontFace* fontForSystemName(const std::string& name) {
     if (!name.empty()) {
-        std::string file = "Font/" + name + ".ttf";
-        if (FileUtils::instance().isFileExist(file)) return fontForFile(file);
+        for (const char* extension : {".ttf", ".otf"}) {
+            const std::string file = "Font/" + name + extension;
+            if (FileUtils::instance().isFileExist(file)) return fontForFile(file);
+        }
     }
     return defaultFont();
 }

@@ -7,13 +7,13 @@ namespace engine {
 
 class FontFace;
 
-// The system font: kana and Latin letters.
+// The system font: kana, kanji and Latin letters, of the same family as the bold font.
 extern const char* const kDefaultSystemFont;
 
 // A TTF file by name ("" means the default system font). Null only when the default itself
 // is missing or broken.
 FontFace* fontForFile(const std::string& file);
-// A system font by name: "Font/<name>.ttf" when that file exists, otherwise the default.
+// A system font by name: "Font/<name>.ttf" or "Font/<name>.otf" when that file exists, otherwise the default.
 FontFace* fontForSystemName(const std::string& name);
 
 }  // namespace engine

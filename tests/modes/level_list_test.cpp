@@ -120,23 +120,25 @@ TEST_F(LevelListTest, OddLevelsStandLeftAndEvenOnesRightByAFreshDistance) {
     EXPECT_NE(first, second);
 }
 
-TEST_F(LevelListTest, EachEntryShowsItsNumberAndTheRowsKanaAtTheRowsSpacing) {
+TEST_F(LevelListTest, EachEntryShowsItsNumberAndTheRowsKanaEachReadingApartInsideTheFace) {
     store("nLevelActivoMax_nGameMode002", kNumLevels);
     nGameMode = 2;
     ASSERT_NE(build(), nullptr);
     EXPECT_THAT(textsUnder(scrollView()->getItem(0)), testing::ElementsAre("Katakana"));
     const struct {
         int level;
-        float step, offset;
         std::vector<std::string> texts;  // number, then kana and reading per position
     } cases[] = {
-        {1, 45, 90, {"1", "ア", "a", "イ", "i", "ウ", "u", "エ", "e", "オ", "o"}},
-        {8, 24, 50, {"8", "ヤ", "ya", "", "", "ユ", "yu", "", "", "ヨ", "yo"}},
-        {10, 14, 25, {"10", "ワ", "wa", "", "", "", "", "", "", "ヲ", "wo"}},
-        {11, 45, 0, {"11", "ン", "n", "", "", "", "", "", "", "", ""}},
-        {16, 45, 90, {"16", "パ", "pa", "ピ", "pi", "プ", "pu", "ペ", "pe", "ポ", "po"}},
-        {17, 40, 80, {"17", "キャ", "kya", "", "", "キュ", "kyu", "", "", "キョ", "kyo"}},
+        {1, {"1", "ア", "a", "イ", "i", "ウ", "u", "エ", "e", "オ", "o"}},
+        {4, {"4", "タ", "ta", "チ", "chi", "ツ", "tsu", "テ", "te", "ト", "to"}},
+        {8, {"8", "ヤ", "ya", "", "", "ユ", "yu", "", "", "ヨ", "yo"}},
+        {10, {"10", "ワ", "wa", "", "", "", "", "", "", "ヲ", "wo"}},
+        {11, {"11", "ン", "n", "", "", "", "", "", "", "", ""}},
+        {16, {"16", "パ", "pa", "ピ", "pi", "プ", "pu", "ペ", "pe", "ポ", "po"}},
+        {17, {"17", "キャ", "kya", "", "", "キュ", "kyu", "", "", "キョ", "kyo"}},
+        {21, {"21", "ヒャ", "hya", "", "", "ヒュ", "hyu", "", "", "ヒョ", "hyo"}},
     };
+    constexpr float kFaceRadius = 109;  // the circle picture's face inside its ring
     for (const auto& c : cases) {
         engine::Button* entry = button(c.level);
         const std::vector<engine::Label*> labels = findAllOf<engine::Label>(entry);
@@ -144,13 +146,20 @@ TEST_F(LevelListTest, EachEntryShowsItsNumberAndTheRowsKanaAtTheRowsSpacing) {
         ASSERT_EQ(labels.size(), 11u);
         EXPECT_EQ(labels[0]->getName(), "num_nivel");
         const engine::Size size = entry->getContentSize();
+        const engine::Vec2 centre(size.width / 2, size.height / 2);
+        float lastRight = -1e9f;
         for (int k = 0; k < 5; ++k) {
             engine::Label* kana = labels[1 + 2 * k];
             engine::Label* reading = labels[2 + 2 * k];
-            EXPECT_FLOAT_EQ(kana->getPositionX(), size.width / 2 - c.offset + k * c.step) << c.level << " " << k;
             EXPECT_FLOAT_EQ(reading->getPositionX(), kana->getPositionX());
             EXPECT_GE(kana->getPositionY(), size.height / 2);
             EXPECT_LE(reading->getPositionY(), size.height / 2);
+            if (reading->getString().empty()) continue;
+            const engine::Rect box = reading->getBoundingBox();
+            EXPECT_GT(box.minX(), lastRight) << c.level << ": reading " << k << " runs into the one before";
+            lastRight = box.maxX();
+            for (engine::Vec2 corner : {engine::Vec2(box.minX(), box.minY()), engine::Vec2(box.maxX(), box.minY())})
+                EXPECT_LE((corner - centre).length(), kFaceRadius) << c.level << ": reading " << k << " over the ring";
         }
     }
 }

@@ -35,7 +35,7 @@ protected:
     }
     void record(float result, bool ascending, int rows = 5) {
         scene_->removeAllChildren();
-        HighScoresLayer::insertar(scene_, "abc", result, ascending, "%.1f", "Best", "Font/Roboto-BoldCondensed.ttf",
+        HighScoresLayer::insertar(scene_, "abc", result, ascending, "%.1f", "Best", "Font/Mplus1-Bold.otf",
                                   rows, engine::Color3B::WHITE, Vec2(375, 900));
     }
     engine::Scene* scene_ = nullptr;
@@ -100,7 +100,7 @@ TEST_F(HighScoresTest, ARowFormatThatIsNotOneRealConversionFallsBackToG) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         scene_->removeAllChildren();
-        HighScoresLayer::insertar(scene_, "formats", 12.5f, true, c.format, "Best", "Font/Roboto-BoldCondensed.ttf",
+        HighScoresLayer::insertar(scene_, "formats", 12.5f, true, c.format, "Best", "Font/Mplus1-Bold.otf",
                                   1, engine::Color3B::WHITE, Vec2(375, 900));
         EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{c.row}));
     }

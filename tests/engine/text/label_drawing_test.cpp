@@ -43,7 +43,7 @@ TEST_F(LabelDrawing, LabelsOfOneFontShareOneTextureAtEverySize) {
     row->addChild(number);
     row->addChild(text("か", 30));
     row->addChild(text("ka", 28));
-    row->addChild(Label::createWithTTF("と", "Font/VL-Gothic-Regular.ttf", 50));
+    row->addChild(Label::createWithTTF("と", "Font/Mplus1-Medium.otf", 50));
     std::vector<Quad> quads = drawn(row);
     EXPECT_EQ(quads.size(), 2u + 2u + 1u + 2u + 1u);
     EXPECT_EQ(renderer_.drawCallsLastFrame(), 1u);
@@ -100,9 +100,9 @@ TEST_F(LabelDrawing, MissingFontFallsBackToTheDefaultWithOneLogLine) {
 
 TEST_F(LabelDrawing, SystemFontNamesPickAFontFileOrTheDefault) {
     Size fallback = text("Kana")->getContentSize();
-    Size roboto = Label::createWithTTF("Kana", "Font/Roboto-BoldCondensed.ttf", 30)->getContentSize();
-    ASSERT_NE(roboto, fallback);
-    EXPECT_EQ(Label::createWithSystemFont("Kana", "Roboto-BoldCondensed", 30)->getContentSize(), roboto);
+    Size bold = Label::createWithTTF("Kana", "Font/Mplus1-Bold.otf", 30)->getContentSize();
+    ASSERT_NE(bold, fallback);
+    EXPECT_EQ(Label::createWithSystemFont("Kana", "Mplus1-Bold", 30)->getContentSize(), bold);
     EXPECT_EQ(Label::createWithSystemFont("Kana", "Arial", 30)->getContentSize(), fallback);
 }
 

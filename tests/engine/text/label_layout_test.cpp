@@ -80,7 +80,9 @@ TEST_F(LabelLayout, WrapsBetweenWordsAndDropsTheSpaceAtTheBreak) {
     Label* label = text("aaa bbb");
     label->setMaxLineWidth(text("aaa bb")->getContentSize().width);
     EXPECT_EQ(lines(label), 2);
-    EXPECT_FLOAT_EQ(label->getContentSize().width, text("aaa")->getContentSize().width);
+    // The wider of the two lines, without the space at the break.
+    EXPECT_FLOAT_EQ(label->getContentSize().width,
+                    std::max(text("aaa")->getContentSize().width, text("bbb")->getContentSize().width));
 }
 
 TEST_F(LabelLayout, FixedWidthWrapsAndIsTheBoxWidth) {
