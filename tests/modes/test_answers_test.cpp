@@ -166,9 +166,10 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
         EXPECT_EQ(nLevelActivoMax, c.maxAfter > c.storedMax ? c.maxAfter : 1) << c.level;
         EXPECT_EQ(resultStars(screen).size(), c.stars) << c.level;
         EXPECT_EQ(litStars(screen), c.lit) << c.level;
-        const std::string result = "Level   " + std::to_string(c.level) + " \n Correct: " +
-                                   std::to_string(num_aciertos) + " / " + std::to_string(c.questions);
-        EXPECT_THAT(textsUnder(screen), testing::IsSupersetOf({std::string("Results"), result, std::string(c.unlockLine)}))
+        const std::string result = "Level   " + std::to_string(c.level) + " \n Correct: " + std::to_string(c.percent) + "%";
+        const std::string count = std::to_string(num_aciertos) + " / " + std::to_string(c.questions);
+        EXPECT_THAT(textsUnder(screen),
+                    testing::IsSupersetOf({std::string("Results"), result, count, std::string(c.unlockLine)}))
             << c.level;
     }
 }
