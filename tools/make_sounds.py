@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Synthesises the game's sound effects and its background tune, and writes both lists.
 
-Effects: 16-bit mono WAV at 22.05 kHz in resources/Sound/, named in SoundList.plist.
+Effects: 16-bit mono WAV at 22.05 kHz in resources/Sound/, named in SoundList.plist; run
+tools/level_sounds.sh afterwards to set their loudness.
 Music: one seamless loop in resources/Music/, encoded to Ogg Vorbis with oggenc
 (Debian package vorbis-tools), named in MusicList.plist.
 Only the standard library is used for the sound itself; the output is the same on every run.

@@ -65,12 +65,17 @@ TEST_F(LocalizationFilesTest, EveryAskedKeyHasATextInEveryLanguage) {
     const AskedKeys keys = keysInSources();
     ASSERT_GT(keys.plain.size(), 30u) << "the sources' calls were not found";
     ASSERT_FALSE(keys.numbered.empty());
+    // Keys asked through a variable are not in the calls: every key of the English file counts too.
+    const std::string english = readText(std::string(KANA_TEST_RESOURCES) + "/Localizacion/Localized_en");
+    const std::regex line(R"re(\n"([^"]+)" = )re");
+    AskedKeys all = keys;
+    for (std::sregex_iterator k(english.begin(), english.end(), line), end; k != end; ++k) all.plain.insert((*k)[1]);
     QuietApplication app;
     for (const char* language : {"en", "es", "fr", "de", "pt", "it"}) {
         const std::string file = readText(std::string(KANA_TEST_RESOURCES) + "/Localizacion/Localized_" + language);
         ASSERT_FALSE(file.empty()) << language;
         engine::Application::setLanguageOverride(language);
-        for (const std::set<std::string>* asked : {&keys.plain, &keys.numbered}) {
+        for (const std::set<std::string>* asked : {&all.plain, &all.numbered}) {
             for (const std::string& key : *asked) {
                 const bool listed = file.find("\n\"" + key + "\" = \"") != std::string::npos;
                 EXPECT_TRUE(listed && !LocalizedString(key.c_str()).empty()) << language << ": no text for " << key;
