@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 #include "engine/ui/scroll_view.h"
 
 namespace {

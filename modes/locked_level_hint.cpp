@@ -1,7 +1,7 @@
 #include "modes/locked_level_hint.h"
 
 #include "engine/actions/actions.h"
-#include "engine/render/label.h"
+#include "engine/text/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/event_listener.h"
 #include "engine/scene/layer.h"
