@@ -1,5 +1,7 @@
 #include "ui/opciones_layer.h"
 
+#include <algorithm>
+
 #include "base/visible_rect.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
@@ -59,7 +61,11 @@ void OpcionesLayer::placeContent() {
     auto* privacy = engine::MenuItemLabel::create(inkLabel(LocalizedString("PrivacyPolicy"), 20),
                                                   [](engine::Node*) { openPrivacyPolicy(); });
     auto* menu = engine::Menu::createWithItems({privacy});
-    menu->setPosition(VisibleRect::rightTop() + Vec2(-30, -25));
+    // Two lines of caption in the corner: the margin grows with the text so that no language's
+    // wording reaches past the frame's top or right edge.
+    const engine::Size caption = privacy->getContentSize();
+    menu->setPosition(VisibleRect::rightTop() +
+                      Vec2(-std::max(30.0f, caption.width / 2 + 6), -std::max(25.0f, caption.height / 2 + 6)));
     addChild(menu, 1);
 
     auto* title = inkLabel(LocalizedString("OtrosJuegos"), 40);
