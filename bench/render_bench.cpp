@@ -101,7 +101,7 @@ Node* entry(int level) {
     return circle;
 }
 
-Label* title() { return Label::createWithTTF("Hiragana", "Font/Mplus1-Bold.otf", 80); }
+Label* title() { return Label::createWithTTF("Hiragana", "Font/Roboto-Bold.ttf", 80); }
 
 Scene* levelList(bool allInView) {
     Scene* scene = Scene::create();

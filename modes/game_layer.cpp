@@ -103,7 +103,7 @@ void GameLayer::addColorToggle() {
     };
     auto* item = engine::MenuItemImage::createWithSprites(frameSprite("boton01.png"), frameSprite("boton01OFF.png"),
                                                           [this](engine::Node*) { toggleColorHints(); });
-    colorLabel = engine::Label::createWithTTF(LocalizedString("ColorOFF"), "Font/Mplus1-Bold.otf", 30, engine::Size(),
+    colorLabel = engine::Label::createWithTTF(LocalizedString("ColorOFF"), "Font/Roboto-Bold.ttf", 30, engine::Size(),
                                               engine::TextHAlignment::LEFT);
     colorLabel->setColor(Color3B::BLACK);
     const engine::Size size = item->getContentSize();
@@ -305,13 +305,13 @@ void GameLayer::showWonPanel() {
             addChild(star);
         }
     }
-    auto* title = engine::Label::createWithTTF(LocalizedString("ProximoNivel"), "Font/Mplus1-Bold.otf", 90,
+    auto* title = engine::Label::createWithTTF(LocalizedString("ProximoNivel"), "Font/Roboto-Bold.ttf", 90,
                                                engine::Size(), engine::TextHAlignment::CENTER);
     title->setPosition(centre.x, centre.y + 150);
     panel->addChild(title);
     char line[128];
     std::snprintf(line, sizeof line, "%s   %d/%d", LocalizedString("Nivel").c_str(), nLevelActivo, kNumLevels);
-    auto* levelLine = engine::Label::createWithTTF(line, "Font/Mplus1-Bold.otf", 50, engine::Size(),
+    auto* levelLine = engine::Label::createWithTTF(line, "Font/Roboto-Bold.ttf", 50, engine::Size(),
                                                    engine::TextHAlignment::CENTER);
     levelLine->setPosition(centre);
     panel->addChild(levelLine);

@@ -10,9 +10,9 @@ using engine::Vec2;
 
 namespace {
 const engine::Color4B kBackground(175, 0, 0, 255);
-const char* const kTitleFont = "Font/Mplus1-Bold.otf";
+const char* const kTitleFont = "Font/Roboto-Bold.ttf";
 constexpr std::uint8_t kFrontOpacity = 200;
-const char* const kPanelButtonFont = "Font/Mplus1-Bold.otf";
+const char* const kPanelButtonFont = "Font/Roboto-Bold.ttf";
 constexpr float kPanelButtonScale = 1.4f;
 }  // namespace
 

@@ -24,7 +24,7 @@ tipoSimbol kanaKindOfMode(int mode);
 void addLevelBackground(engine::Node* screen);
 
 engine::Label* systemLabel(const std::string& text, float size, engine::Color3B color);
-engine::Label* titleLabel(const std::string& text, float size, engine::Color3B color);  // "Font/Mplus1-Bold.otf"
+engine::Label* titleLabel(const std::string& text, float size, engine::Color3B color);  // "Font/Roboto-Bold.ttf"
 
 // A container panel of that size that draws nothing: an entry of a scrolling list.
 engine::Layout* emptyPanel(float width, float height);

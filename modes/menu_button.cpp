@@ -16,7 +16,7 @@ engine::Button* insertCaptionedMenuButton(engine::Node* menu, const std::string&
     const engine::Vec2 position = VisibleRect::center() + offset;
     engine::Button* button = ButtonFin::insertButtonFin(
         BotonesLayer::kTagBoton, menu, "boton04.png", "boton04OFF.png", icon, position, 1.0f, 1.0f,
-        "Font/Roboto-BoldCondensed.ttf", "", "", [action] {
+        "Font/Roboto-Bold.ttf", "", "", [action] {
             Sound::playSound("BOTON", 1.0f);
             action();
         });

@@ -9,7 +9,7 @@ using engine::TextureResType;
 
 namespace {
 
-constexpr const char* kCaptionFont = "Font/Mplus1-Bold.otf";
+constexpr const char* kCaptionFont = "Font/Roboto-Bold.ttf";
 constexpr float kCaptionSize = 31;
 constexpr float kCaptionDrop = 80;
 const engine::Color3B kCaptionColor(56, 52, 52);

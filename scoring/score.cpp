@@ -17,7 +17,7 @@ namespace {
 const char* const kTimerKey = "score_timer";
 const char* const kDigitalFont = "Numbers/NumbersDigital.png";
 const char* const kRetroFont = "Numbers/NumbersRetro.png";
-const char* const kToolTipFont = "Font/Mplus1-Bold.otf";
+const char* const kToolTipFont = "Font/Roboto-Bold.ttf";
 
 // Fades the node out while it drifts, then removes it.
 void fadeDriftAndRemove(Node* node, float duration, Vec2 movement) {

@@ -31,5 +31,5 @@ for script in "$here"/tests/screens/*.script; do
   done
 done
 mkdir -p "$(dirname "$out")"
-"$work/contact_sheet" "$out" "$build/resources/Font/Roboto-BoldCondensed.ttf" 6 "$@"
+"$work/contact_sheet" "$out" "$build/resources/Font/Roboto-Bold.ttf" 6 "$@"
 echo "wrote $out"

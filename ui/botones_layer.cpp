@@ -17,7 +17,7 @@ std::string BotonesLayer::text_publicar;
 
 namespace {
 
-const char* const kFont = "Font/Mplus1-Bold.otf";
+const char* const kFont = "Font/Roboto-Bold.ttf";
 
 // The two looks of one button image: at rest and pressed.
 struct Looks {

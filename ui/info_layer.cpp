@@ -10,7 +10,7 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kFont = "Font/Mplus1-Bold.otf";
+const char* const kFont = "Font/Roboto-Bold.ttf";
 constexpr float kBodySize = 37;
 constexpr float kBodyMargin = 50;
 

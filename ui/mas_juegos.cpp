@@ -19,7 +19,7 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kFont = "Font/Mplus1-Bold.otf";
+const char* const kFont = "Font/Roboto-Bold.ttf";
 // The caption is found by name so that bringing the arrow back does not stack a second one.
 const char* const kCaptionName = "masJuegosCaption";
 constexpr float kPanelHeight = 768;

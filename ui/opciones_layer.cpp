@@ -17,7 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kFont = "Font/Mplus1-Bold.otf";
+const char* const kFont = "Font/Roboto-Bold.ttf";
 const engine::Color3B kInk(56, 52, 52);
 
 void openPrivacyPolicy() {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-const char* const kDefaultSystemFont = "Font/Mplus1-Medium.otf";
+const char* const kDefaultSystemFont = "Font/Roboto-Medium.ttf";
+const char* const kFallbackFont = "Font/VL-Gothic-Regular.ttf";
 
 namespace {
 
@@ -37,10 +38,10 @@ FontFace* load(const std::string& name) {
     if (path.empty()) return nullptr;
     auto& faces = catalog().faces;
     auto found = faces.find(path);
-    if (found == faces.end()) {
-        found = faces.emplace(path, FontFace::create(FileUtils::instance().getData(path), path)).first;
-    }
-    return found->second.get();
+    if (found != faces.end()) return found->second.get();
+    FontFace* face = faces.emplace(path, FontFace::create(FileUtils::instance().getData(path), path)).first->second.get();
+    if (face && name != kFallbackFont) face->setFallback(load(kFallbackFont));
+    return face;
 }
 
 FontFace* defaultFont() {
@@ -60,10 +61,8 @@ FontFace* fontForFile(const std::string& file) {
 
 FontFace* fontForSystemName(const std::string& name) {
     if (!name.empty()) {
-        for (const char* extension : {".ttf", ".otf"}) {
-            const std::string file = "Font/" + name + extension;
-            if (FileUtils::instance().isFileExist(file)) return fontForFile(file);
-        }
+        std::string file = "Font/" + name + ".ttf";
+        if (FileUtils::instance().isFileExist(file)) return fontForFile(file);
     }
     return defaultFont();
 }

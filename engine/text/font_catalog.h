@@ -7,13 +7,15 @@ namespace engine {
 
 class FontFace;
 
-// The system font: kana, kanji and Latin letters, of the same family as the bold font.
+// The system font: Latin letters and digits, of the same family as the bold font.
 extern const char* const kDefaultSystemFont;
+// Every other font's fallback: the glyphs they lack (kana, kanji).
+extern const char* const kFallbackFont;
 
 // A TTF file by name ("" means the default system font). Null only when the default itself
 // is missing or broken.
 FontFace* fontForFile(const std::string& file);
-// A system font by name: "Font/<name>.ttf" or "Font/<name>.otf" when that file exists, otherwise the default.
+// A system font by name: "Font/<name>.ttf" when that file exists, otherwise the default.
 FontFace* fontForSystemName(const std::string& name);
 
 }  // namespace engine

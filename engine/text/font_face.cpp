@@ -94,12 +94,22 @@ const FontFace::CharInfo& FontFace::info(char32_t c) const {
     return chars_.emplace(c, info).first->second;
 }
 
+const FontFace& FontFace::faceFor(char32_t c) const {
+    return !draws(c) && fallback_ && fallback_->draws(c) ? *fallback_ : *this;
+}
+
+FontFace& FontFace::faceFor(char32_t c) {
+    return const_cast<FontFace&>(static_cast<const FontFace&>(*this).faceFor(c));
+}
+
 float FontFace::advance(char32_t c, float size) const {
-    return static_cast<float>(info(c).advance) * scaleForSize(size);
+    const FontFace& face = faceFor(c);
+    return static_cast<float>(face.info(c).advance) * face.scaleForSize(size);
 }
 
 float FontFace::kerning(char32_t left, char32_t right, float size) const {
-    if (!hasKerning_) return 0;
+    // Pairs across two faces are not kerned.
+    if (!hasKerning_ || &faceFor(left) != this || &faceFor(right) != this) return 0;
     int a = info(left).index, b = info(right).index;
     std::uint64_t key = pairKey(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
     auto found = kerning_.find(key);

@@ -27,10 +27,18 @@ public:
     float scaleForSize(float size) const;
     float ascent(float size) const;
     float lineHeight(float size) const;
+    // Of the face that draws c: this one, or the fallback for a character this one lacks.
     float advance(char32_t c, float size) const;
     float kerning(char32_t left, char32_t right, float size) const;
 
-    // The glyph's image in the atlas (blank for spaces), rasterised the first time it is asked
+    // The face that draws the characters this one has no glyph for (kana in a Latin font);
+    // null: none. The fallback's own fallback is not followed.
+    void setFallback(FontFace* fallback) { fallback_ = fallback; }
+    // This face, or the fallback when only the fallback has a glyph for c.
+    FontFace& faceFor(char32_t c);
+    const FontFace& faceFor(char32_t c) const;
+
+    // This face's own image of the glyph in its atlas (blank for spaces), rasterised the first time it is asked
     // for at this size and outline width; an outline glyph is the glyph grown by `outline` pixels.
     const AtlasGlyph& glyph(char32_t c, float size, int outline);
     const GlyphAtlas& atlas() const { return atlas_; }
@@ -43,6 +51,7 @@ private:
     };
     FontFace(std::vector<std::uint8_t> data, const std::string& name);
     const CharInfo& info(char32_t c) const;
+    bool draws(char32_t c) const { return info(c).index != 0; }
     GlyphBitmap rasterise(int glyphIndex, float size, int outline) const;
 
     std::vector<std::uint8_t> data_;
@@ -53,6 +62,7 @@ private:
     mutable std::unordered_map<char32_t, CharInfo> chars_;
     mutable std::unordered_map<std::uint64_t, int> kerning_;
     GlyphAtlas atlas_;
+    FontFace* fallback_ = nullptr;  // owned by the font catalog
 };
 
 }  // namespace engine

@@ -186,12 +186,13 @@ void Label::Impl::addCharMapQuads() {
 
 void Label::Impl::addFontQuads(float size) {
     auto quadFor = [&](const PlacedGlyph& placed, int outlineSize, Layer layer) {
-        const AtlasGlyph& glyph = face->glyph(placed.codepoint, size, outlineSize);
+        FontFace& owner = face->faceFor(placed.codepoint);
+        const AtlasGlyph& glyph = owner.glyph(placed.codepoint, size, outlineSize);
         if (glyph.width == 0) return;
         auto w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
         float left = placed.x + static_cast<float>(glyph.offsetX);
         float top = placed.baseline - static_cast<float>(glyph.offsetY);
-        quads.push_back({face->atlas().page(glyph.page), layer, Rect(left, top - h, w, h),
+        quads.push_back({owner.atlas().page(glyph.page), layer, Rect(left, top - h, w, h),
                          Rect(static_cast<float>(glyph.x), static_cast<float>(glyph.y), w, h)});
     };
     if (outlineWidth > 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // Text. Three sources of glyphs: a TTF file, a named system font (an empty name is the default
-// system font, one with kana and Latin letters), or a digit atlas (an image of fixed-size cells
-// starting at a given character). The content size is the measured text box, so screens can
-// lay out by it. Glyphs are rasterised once per font and size into a shared atlas; a label
+// system font), or a digit atlas (an image of fixed-size cells starting at a given character).
+// A font's missing glyphs (kana in a Latin font) come from the fallback font. The content size
+// is the measured text box, so screens can lay out by it. Glyphs are rasterised once per font and size into a shared atlas; a label
 // rebuilds its quads only when its text or layout changes.
 #include <memory>
 #include <string>

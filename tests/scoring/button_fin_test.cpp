@@ -15,7 +15,7 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kAt{375, 667};
-constexpr const char* kFont = "Font/Mplus1-Bold.otf";
+constexpr const char* kFont = "Font/Roboto-Bold.ttf";
 
 class ButtonFinTest : public testing_support::EngineTest {
 protected:

@@ -35,7 +35,7 @@ protected:
     }
     void record(float result, bool ascending, int rows = 5) {
         scene_->removeAllChildren();
-        HighScoresLayer::insertar(scene_, "abc", result, ascending, "%.1f", "Best", "Font/Mplus1-Bold.otf",
+        HighScoresLayer::insertar(scene_, "abc", result, ascending, "%.1f", "Best", "Font/Roboto-Bold.ttf",
                                   rows, engine::Color3B::WHITE, Vec2(375, 900));
     }
     engine::Scene* scene_ = nullptr;
@@ -69,7 +69,7 @@ TEST_F(HighScoresTest, ATableNameCannotLeaveTheWritableDirectory) {
     for (const char* name : {"X/../../escape", "/../escape"}) {
         SCOPED_TRACE(name);
         scene_->removeAllChildren();
-        HighScoresLayer::insertar(scene_, name, 7, true, "%.1f", "Best", "Font/Roboto-BoldCondensed.ttf", 5,
+        HighScoresLayer::insertar(scene_, name, 7, true, "%.1f", "Best", "Font/Roboto-Bold.ttf", 5,
                                   engine::Color3B::WHITE, Vec2(375, 900));
         EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{"7.0"}));
         EXPECT_EQ(HighScoresLayer::getMaxRecord(name, true), 0.0f);
@@ -100,7 +100,7 @@ TEST_F(HighScoresTest, ARowFormatThatIsNotOneRealConversionFallsBackToG) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         scene_->removeAllChildren();
-        HighScoresLayer::insertar(scene_, "formats", 12.5f, true, c.format, "Best", "Font/Mplus1-Bold.otf",
+        HighScoresLayer::insertar(scene_, "formats", 12.5f, true, c.format, "Best", "Font/Roboto-Bold.ttf",
                                   1, engine::Color3B::WHITE, Vec2(375, 900));
         EXPECT_EQ(rowTexts(scene_), (std::vector<std::string>{c.row}));
     }

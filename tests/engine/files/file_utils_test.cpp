@@ -69,7 +69,7 @@ TEST_F(FileUtilsTest, RelativeSearchPathIsTakenFromTheWorkingDirectoryWhenSet) {
     const fs::path resources(KANA_TEST_RESOURCES);
     fs::current_path(resources.parent_path());
     files.setSearchPaths({resources.filename().string()});
-    engine::FontFace* font = engine::fontForFile("Font/Roboto-BoldCondensed.ttf");
+    engine::FontFace* font = engine::fontForFile("Font/Roboto-Bold.ttf");
     fs::current_path(before);
     EXPECT_NE(font, nullptr);
     EXPECT_NE(font, engine::fontForFile(""));  // not the default font in its place

@@ -41,12 +41,12 @@ std::size_t tableAt(const Bytes& font, const char* tag) { return u32(font, entry
 
 class FontCheckTest : public testing_support::EngineTest {
 protected:
-    Bytes roboto() { return engine::FileUtils::instance().getData("Font/Roboto-BoldCondensed.ttf"); }
+    Bytes roboto() { return engine::FileUtils::instance().getData("Font/Roboto-Bold.ttf"); }
 };
 
 TEST_F(FontCheckTest, ShippedFontsPass) {
     for (const char* file :
-         {"Font/Roboto-BoldCondensed.ttf", "Font/ThonburiBold.ttf", "Font/VL-Gothic-Regular.ttf"}) {
+         {"Font/Roboto-Bold.ttf", "Font/Roboto-Medium.ttf", "Font/VL-Gothic-Regular.ttf"}) {
         const engine::FontCheck check = engine::checkFont(engine::FileUtils::instance().getData(file));
         EXPECT_EQ(check.problem, nullptr) << file << ": " << check.problem;
         EXPECT_GT(check.glyphCount, 0) << file;

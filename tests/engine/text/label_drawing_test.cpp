@@ -36,17 +36,40 @@ TEST_F(LabelDrawing, TextAlreadyDrawnIsNotRasterisedAgain) {
 }
 
 TEST_F(LabelDrawing, LabelsOfOneFontShareOneTextureAtEverySize) {
-    // Like a row of the level list: numbers with an outline, kana and readings.
-    Node* row = Node::create();
-    Label* number = text("12", 45);
-    number->enableOutline(Color4B::BLACK, 1);
-    row->addChild(number);
-    row->addChild(text("か", 30));
-    row->addChild(text("ka", 28));
-    row->addChild(Label::createWithTTF("と", "Font/Mplus1-Medium.otf", 50));
-    std::vector<Quad> quads = drawn(row);
-    EXPECT_EQ(quads.size(), 2u + 2u + 1u + 2u + 1u);
-    EXPECT_EQ(renderer_.drawCallsLastFrame(), 1u);
+    // Like a row of the level list: numbers with an outline and readings; then the kana, which
+    // the default font draws from its fallback, as the fallback's own labels do.
+    const struct {
+        const char* what;
+        std::vector<Label*> labels;
+        std::size_t quads;  // the first label's outline, then every label's glyphs
+    } rows[] = {
+        {"Latin", {text("12", 45), text("ka", 28), Label::createWithTTF("Kana", "Font/Roboto-Medium.ttf", 50)},
+         2 + 2 + 2 + 4},
+        {"kana", {text("か", 30), Label::createWithTTF("と", "Font/VL-Gothic-Regular.ttf", 50)}, 1 + 1 + 1},
+    };
+    for (const auto& r : rows) {
+        Node* row = Node::create();
+        for (Label* label : r.labels) row->addChild(label);
+        r.labels[0]->enableOutline(Color4B::BLACK, 1);
+        EXPECT_EQ(drawn(row).size(), r.quads) << r.what;
+        EXPECT_EQ(renderer_.drawCallsLastFrame(), 1u) << r.what;
+    }
+}
+
+TEST_F(LabelDrawing, GlyphsALatinFontLacksComeFromTheFallbackFont) {
+    Label* mixed = Label::createWithTTF("ka か", "Font/Roboto-Bold.ttf", 40);
+    Label* kana = Label::createWithTTF("か", "Font/VL-Gothic-Regular.ttf", 40);
+    const std::vector<Quad> quads = drawn(mixed);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(renderer_.drawCallsLastFrame(), 2u);  // the Latin font's atlas, then the fallback's
+    const std::vector<Quad> alone = drawn(kana);
+    ASSERT_EQ(alone.size(), 1u);
+    const Box inMixed = boxOf(quads[2]), own = boxOf(alone[0]);
+    EXPECT_NEAR(inMixed.maxX - inMixed.minX, own.maxX - own.minX, 1e-3);  // the same glyph image
+    EXPECT_NEAR(inMixed.maxY - inMixed.minY, own.maxY - own.minY, 1e-3);
+    // Their advances are the fallback's: kana alone measure as in the fallback font.
+    EXPECT_FLOAT_EQ(Label::createWithTTF("かな", "Font/Roboto-Bold.ttf", 40)->getContentSize().width,
+                    Label::createWithTTF("かな", "Font/VL-Gothic-Regular.ttf", 40)->getContentSize().width);
 }
 
 TEST_F(LabelDrawing, ColourIsTheTextColourTintedByTheNodeAndFaded) {
@@ -100,9 +123,9 @@ TEST_F(LabelDrawing, MissingFontFallsBackToTheDefaultWithOneLogLine) {
 
 TEST_F(LabelDrawing, SystemFontNamesPickAFontFileOrTheDefault) {
     Size fallback = text("Kana")->getContentSize();
-    Size bold = Label::createWithTTF("Kana", "Font/Mplus1-Bold.otf", 30)->getContentSize();
+    Size bold = Label::createWithTTF("Kana", "Font/Roboto-Bold.ttf", 30)->getContentSize();
     ASSERT_NE(bold, fallback);
-    EXPECT_EQ(Label::createWithSystemFont("Kana", "Mplus1-Bold", 30)->getContentSize(), bold);
+    EXPECT_EQ(Label::createWithSystemFont("Kana", "Roboto-Bold", 30)->getContentSize(), bold);
     EXPECT_EQ(Label::createWithSystemFont("Kana", "Arial", 30)->getContentSize(), fallback);
 }
 
