@@ -15,6 +15,7 @@
 #include "modes/level_widgets.h"
 #include "modes/missed_kana.h"
 #include "modes/result_panel.h"
+#include "modes/right_answer.h"
 #include "modes/question_cards.h"
 #include "scoring/menu_layer.h"
 #include "services/kana_voice.h"
@@ -30,7 +31,6 @@ constexpr std::size_t kQuestions = 10;
 constexpr int kVowels = 5;
 const Vec2 kSpeakerOffset(0, 380);
 constexpr float kSpeakerScale = 2.0f;
-constexpr float kNextQuestionDelay = 0.2f;
 constexpr float kMissesRise = -95;
 
 // The running listening test, apart from the level test's globals.
@@ -123,20 +123,9 @@ void ListenTest::judge(CardSprite* card) {
         speakKana(kanaKindOfMode(nGameMode), nLevelActivo, right);
         return;
     }
-    // Heard reading to kana; written before anything else, so a kill keeps the answer.
-    KanaMemory::recordAnswer(kana, KD_TO_KANA, picked, KanaMemory::now());
-    if (missed) addMissedKana(kana);
-    else ++state.right;
-    ++state.current;
-    Sound::playSound("ACIERTOCORTO", 1.0f);
-    markRightCard(card);
-    if (static_cast<std::size_t>(state.current) < state.questions.size()) {
-        runAction(engine::Sequence::create({engine::DelayTime::create(kNextQuestionDelay), engine::CallFunc::create([] {
-                                                controller::Play(CS_LISTEN_TEST, GT_STANDARD);
-                                            })}));
-        return;
-    }
-    showResult();
+    // Heard reading to kana; the kana was heard already.
+    takeRightAnswer(this, card, {kana, KD_TO_KANA, picked, missed, false},
+                    {state.current, state.right, state.questions.size()}, CS_LISTEN_TEST, [this] { showResult(); });
 }
 
 void ListenTest::showResult() {

@@ -17,6 +17,7 @@
 #include "modes/missed_kana.h"
 #include "modes/question_cards.h"
 #include "modes/result_panel.h"
+#include "modes/right_answer.h"
 #include "modes/review_plan.h"
 #include "scoring/menu_layer.h"
 #include "services/kana_voice.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr std::size_t kQuestions = 10;
 constexpr std::size_t kCards = 3;
-constexpr float kNextQuestionDelay = 0.2f;
 constexpr float kSecondVoiceDelay = 0.8f;
 constexpr float kMissesRise = -95;
 const Vec2 kPairOffset(0, -470);  // below the lowest card
@@ -164,20 +164,8 @@ void LookAlikeDrill::judge(CardSprite* card) {
         showPair(asked, chosen);
         return;
     }
-    KanaMemory::recordAnswer(asked, KD_TO_KANA, picked, KanaMemory::now());
-    if (missed) addMissedKana(asked);
-    else ++state.right;
-    ++state.current;
-    Sound::playSound("ACIERTOCORTO", 1.0f);
-    speak(asked);
-    markRightCard(card);
-    if (static_cast<std::size_t>(state.current) < state.questions.size()) {
-        runAction(engine::Sequence::create({engine::DelayTime::create(kNextQuestionDelay), engine::CallFunc::create([] {
-                                                controller::Play(CS_LOOK_ALIKES, GT_STANDARD);
-                                            })}));
-        return;
-    }
-    showResult();
+    takeRightAnswer(this, card, {asked, KD_TO_KANA, picked, missed, true},
+                    {state.current, state.right, state.questions.size()}, CS_LOOK_ALIKES, [this] { showResult(); });
 }
 
 // The asked kana on the left, the picked one on the right; the asked one is spoken first.

@@ -14,6 +14,7 @@
 #include "modes/level_widgets.h"
 #include "modes/missed_kana.h"
 #include "modes/question_cards.h"
+#include "modes/right_answer.h"
 #include "scoring/menu_layer.h"
 #include "services/kana_voice.h"
 #include "services/localized_string.h"
@@ -26,12 +27,9 @@ int aciertosRepaso = 0;
 
 namespace {
 
-constexpr float kNextQuestionDelay = 0.2f;
 const engine::Color4B kPanelColor(0, 0, 0, 220);
 constexpr float kHeadingRise = 175;
 constexpr float kMissesRise = 20;
-
-int kindOf(const KanaRef& kana) { return kana.mode == 2 ? TS_KATAKANA : TS_HIRAGANA; }
 
 }  // namespace
 
@@ -95,27 +93,12 @@ void ReviewRound::judge(CardSprite* card) {
     if (chosen != question.kana) {
         Sound::playSound("GAMEOVER2", 1.0f);
         missed = true;
-        markWrongCard(card);
-        if (std::find(picked.begin(), picked.end(), chosen) == picked.end()) picked.push_back(chosen);
-        for (CardSprite* other : answerCards)
-            if (choices[static_cast<std::size_t>(other->cardValue)] == question.kana) markRightCard(other);
+        const auto right = std::find(choices.begin(), choices.end(), question.kana) - choices.begin();
+        markMiss(card, answerCards, static_cast<int>(right), chosen, picked);
         return;
     }
-    KanaMemory::recordAnswer(question.kana, question.direction, picked, KanaMemory::now());
-    if (missed)
-        addMissedKana(question.kana);
-    else
-        ++aciertosRepaso;
-    ++numRepaso;
-    Sound::playSound("ACIERTOCORTO", 1.0f);
-    speakKana(kindOf(question.kana), question.kana.row, question.kana.position);
-    markRightCard(card);
-    if (static_cast<std::size_t>(numRepaso) < vRepaso.size()) {
-        runAction(engine::Sequence::create({engine::DelayTime::create(kNextQuestionDelay),
-                                            engine::CallFunc::create([] { controller::Play(CS_REVIEW, GT_STANDARD); })}));
-        return;
-    }
-    showResult();
+    takeRightAnswer(this, card, {question.kana, question.direction, picked, missed, true},
+                    {numRepaso, aciertosRepaso, vRepaso.size()}, CS_REVIEW, [this] { showResult(); });
 }
 
 void ReviewRound::showResult() {
