@@ -9,10 +9,11 @@
 #include "engine/actions/actions.h"
 #include "engine/base/random.h"
 #include "engine/nodes/sprite.h"
-#include "engine/nodes/sprite_frame.h"
-#include "engine/ui/menu.h"
 #include "kana/symbol.h"
+#include "modes/board_toggle.h"
+#include "modes/game_clock.h"
 #include "modes/level_widgets.h"
+#include "modes/memory_variant.h"
 #include "scoring/score.h"
 #include "services/ad_listener.h"
 #include "services/kana_voice.h"
@@ -83,8 +84,11 @@ bool GameLayer::init() {
     addLevelBackground(this);
     addStarRow();
     addColorToggle();
+    addMemoryToggle(this);
     BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_LEVEL_MENU_LIST, GT_STANDARD); });
     deal();
+    if (memoryVariantOn()) hideDownText(cards);
+    startGameClock(this);
     // Not swallowing: the buttons and the toggle above the board see their touches first.
     listenForTouches(false);
     return true;
@@ -96,23 +100,7 @@ void GameLayer::addStarRow() {
 }
 
 void GameLayer::addColorToggle() {
-    auto& frames = engine::SpriteFrameCache::instance();
-    auto frameSprite = [&frames](const char* name) -> engine::Sprite* {
-        engine::SpriteFrame* frame = frames.getSpriteFrameByName(name);
-        return frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
-    };
-    auto* item = engine::MenuItemImage::createWithSprites(frameSprite("boton01.png"), frameSprite("boton01OFF.png"),
-                                                          [this](engine::Node*) { toggleColorHints(); });
-    colorLabel = engine::Label::createWithTTF(LocalizedString("ColorOFF"), "Font/Roboto-Bold.ttf", 30, engine::Size(),
-                                              engine::TextHAlignment::LEFT);
-    colorLabel->setColor(Color3B::BLACK);
-    const engine::Size size = item->getContentSize();
-    colorLabel->setPosition(size.width / 2, size.height / 2);
-    item->addChild(colorLabel, 10000);
-    engine::Menu* menu = engine::Menu::createWithItems({item});
-    const Vec2 top = VisibleRect::top();
-    menu->setPosition(top.x + 280, top.y - 60);
-    addChild(menu);
+    colorLabel = addBoardToggle(this, LocalizedString("ColorOFF"), VisibleRect::top() + Vec2(280, -60), [this] { toggleColorHints(); });
 }
 
 void GameLayer::toggleColorHints() {
@@ -292,6 +280,7 @@ void GameLayer::checkGameWin() {
 
 void GameLayer::showWonPanel() {
     Sound::playSound("ACIERTO", 1.0f);
+    const GameTime time = recordGameTime(this, gameTimeTable(nGameMode, nLevelActivo, memoryVariantOn()));
     nLevelActivo = nLevelActivo >= kNumLevels ? 1 : nLevelActivo + 1;
 
     panel = MenuLayer::create(engine::Color4B(0, 0, 0, 220));
@@ -315,6 +304,7 @@ void GameLayer::showWonPanel() {
                                                    engine::TextHAlignment::CENTER);
     levelLine->setPosition(centre);
     panel->addChild(levelLine);
+    addGameTimeLines(panel, time);
 
     addPanelButton(this, "Menu/home.png", Vec2(-100, -220), 1.0f, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
     addPanelButton(this, "Menu/flechaFLIP.png", Vec2(100, -220), 1.1f,

@@ -113,13 +113,7 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
     auto* layer = engine::initAndAutorelease(new HighScoresLayer());
     parent->addChild(layer, 10000);
 
-    const std::string path = scoreFilePath(table);
-    ValueMap entries = path.empty() ? ValueMap{} : dictionaryToRewrite(path);
-    const std::string text = resultText(result);
-    entries[text] = text;
-    if (!path.empty() && !FileUtils::instance().writeValueMapToFile(entries, path))
-        engine::log("write plist file failed");
-
+    const ValueMap entries = record(table, result);
     layer->addChild(tableLabel(title, font, color, position));
     layer->addChild(tableLabel("________", font, color, Vec2(position.x, position.y - 30)));
     const std::vector<float> results = sortedResults(entries, ascending);
@@ -129,6 +123,16 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
         const Vec2 at(position.x, position.y - 120 - 60 * static_cast<float>(i));
         parent->addChild(tableLabel(formatRow(format, results[i]), font, color, at));
     }
+}
+
+ValueMap HighScoresLayer::record(const std::string& table, float result) {
+    const std::string path = scoreFilePath(table);
+    ValueMap entries = path.empty() ? ValueMap{} : dictionaryToRewrite(path);
+    const std::string text = resultText(result);
+    entries[text] = text;
+    if (!path.empty() && !FileUtils::instance().writeValueMapToFile(entries, path))
+        engine::log("write plist file failed");
+    return entries;
 }
 
 float HighScoresLayer::getMaxRecord(const std::string& table, bool ascending) {
