@@ -21,10 +21,9 @@ constexpr float kLineSize = 45;
 constexpr float kTimeRise = 290, kBestRise = 235;  // between the stars and the title
 constexpr bool kSmallerFirst = true;
 
-std::string secondsLine(const char* key, float seconds, const std::string& tail = "") {
+std::string secondsLine(const std::string& name, float seconds, const std::string& tail = "") {
     char text[160];
-    std::snprintf(text, sizeof text, "%s: %.1f s%s", LocalizedString(key).c_str(), static_cast<double>(seconds),
-                  tail.c_str());
+    std::snprintf(text, sizeof text, "%s: %.1f s%s", name.c_str(), static_cast<double>(seconds), tail.c_str());
     return text;
 }
 
@@ -53,11 +52,11 @@ GameTime recordGameTime(engine::Node* board, const std::string& table) {
 
 void addGameTimeLines(engine::Node* panel, const GameTime& time) {
     const Vec2 centre = VisibleRect::center();
-    engine::Label* seconds = titleLabel(secondsLine("Tiempo", time.seconds), kLineSize, engine::Color3B::WHITE);
+    engine::Label* seconds = titleLabel(secondsLine(LocalizedString("Tiempo"), time.seconds), kLineSize, engine::Color3B::WHITE);
     seconds->setPosition(centre + Vec2(0, kTimeRise));
     panel->addChild(seconds);
     const std::string tail = time.newBest ? ", " + LocalizedString("NuevoRecord") : "";
-    engine::Label* best = titleLabel(secondsLine("MejorTiempo", time.best, tail), kLineSize,
+    engine::Label* best = titleLabel(secondsLine(LocalizedString("MejorTiempo"), time.best, tail), kLineSize,
                                      time.newBest ? engine::Color3B::YELLOW : engine::Color3B::WHITE);
     best->setPosition(centre + Vec2(0, kBestRise));
     panel->addChild(best);

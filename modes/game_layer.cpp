@@ -100,7 +100,8 @@ void GameLayer::addStarRow() {
 }
 
 void GameLayer::addColorToggle() {
-    colorLabel = addBoardToggle(this, LocalizedString("ColorOFF"), VisibleRect::top() + Vec2(280, -60), [this] { toggleColorHints(); });
+    colorLabel = addBoardToggle(this, LocalizedString("ColorOFF"), VisibleRect::top() + Vec2(280, -60),
+                                [this] { toggleColorHints(); });
 }
 
 void GameLayer::toggleColorHints() {

@@ -20,7 +20,7 @@ bool memoryVariantOn() { return engine::KeyValueStore::instance().getBoolForKey(
 
 void addMemoryToggle(engine::Node* board) {
     const bool on = memoryVariantOn();
-    const std::string text = LocalizedString("Memoria") + (on ? "\nON" : "\nOFF");
+    const std::string text = LocalizedString(on ? "MemoriaON" : "MemoriaOFF");
     engine::Label* label = addBoardToggle(board, text, VisibleRect::bottom() + kToggleRise, [on] {
         Sound::playSound("CLICK2", 1.0f);
         engine::KeyValueStore& store = engine::KeyValueStore::instance();
