@@ -10,7 +10,7 @@
 namespace {
 
 constexpr float kTextSize = 30;
-constexpr float kTextMargin = 24;  // the button's rounded ends
+constexpr float kTextMargin = 40;  // the button's rounded ends
 
 engine::Sprite* frameSprite(const char* name) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
