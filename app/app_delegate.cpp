@@ -5,11 +5,11 @@
 #include "app/splash_layer.h"
 #include "base/multi_resolucion.h"
 #include "engine/base/random.h"
+#include "engine/native/ad_plugin.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "modes/main_menu.h"
-#include "platform/ad_plugin.h"
 #include "services/sound.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::unique_ptr<engine::View> ownView;
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    platform::AdPlugin::init();
+    engine::AdPlugin::init();
 
     engine::Director& director = engine::Director::instance();
     if (!director.getView()) {

@@ -8,13 +8,13 @@
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
+#include "engine/native/ad_plugin.h"
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
 #include "modes/look_alike_button.h"
 #include "modes/review_button.h"
-#include "platform/ad_plugin.h"
 #include "services/ad_listener.h"
 #include "services/localized_string.h"
 #include "ui/botones_layer.h"
@@ -52,9 +52,9 @@ bool mainMenu::init() {
     if (!Layer::init()) return false;
 
     engine::log("Banner show");
-    platform::AdPlugin::cache("home");
-    platform::AdPlugin::setListener(std::make_unique<IMListener>());
-    platform::AdPlugin::show("home");
+    engine::AdPlugin::cache("home");
+    engine::AdPlugin::setListener(std::make_unique<IMListener>());
+    engine::AdPlugin::show("home");
 
     listenForKeys();
     listenForTouches(true);

@@ -1,6 +1,6 @@
 #pragma once
-// The one entry the game's main() calls: run the application on the backend chosen at build
-// time (desktop window or headless runner today; a browser backend later).
+// The one entry the game's main() calls: run the application on the backend the options choose
+// at run time (the desktop window, or the headless runner with --headless).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -5,13 +5,12 @@
 #include <filesystem>
 
 #include "engine/app/application.h"
+#include "engine/app/engine_run.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
-#include "engine/files/key_value_store.h"
-#include "engine/scene/director.h"
-#include "platform/java_bridge.h"
+#include "platform/desktop/java_methods.h"
 
 namespace platform {
 
@@ -44,20 +43,15 @@ bool prepareEngine(const RunOptions& options, engine::View& view) {
         engine::logTagged("main", "no resource folder at \"%s\"", resources.c_str());
         return false;
     }
-    files.setSearchPaths({resources});
-    files.setWritablePath(options.dataDir);
-    // The store follows the writable directory chosen here.
-    engine::KeyValueStore::instance().reset();
+    // Without a size the view keeps its frame: 750x1334 by default, or what the window set.
+    if (options.width > 0 && options.height > 0)
+        view.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    engine::startEngine(view, resources, options.dataDir);
     engine::Application::setLanguageOverride(options.language);
     if (options.seed)
         engine::Random::setFixedSeed(*options.seed);
     else
         engine::Random::clearFixedSeed();
-
-    // Without a size the view keeps its frame: 750x1334 by default, or what the window set.
-    if (options.width > 0 && options.height > 0)
-        view.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
-    engine::Director::instance().setView(&view);
 
     // Headless runs are silent, so they need no audio device and stay repeatable.
     engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());

@@ -39,7 +39,7 @@ void IMListener::setReportSink(ReportSink sink) { reportSink() = std::move(sink)
 void IMListener::adViewDidReceiveAd(const std::string& name) {
     reportName("adViewDidReceiveAd", name);
     // The banner is shown as soon as it arrives; full-screen ads wait for their moment.
-    if (name == kBanner) platform::AdPlugin::show(kBanner);
+    if (name == kBanner) engine::AdPlugin::show(kBanner);
 }
 
 void IMListener::adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) {
@@ -54,9 +54,9 @@ void IMListener::adViewWillDismissScreen(const std::string& name) {
     reportName("adViewWillDismissScreen", name);
     // The next full-screen ad of the same kind loads while the player goes on.
     if (name == kInterstitial)
-        platform::AdPlugin::cache(kInterstitial);
+        engine::AdPlugin::cache(kInterstitial);
     else if (name == kRewarded)
-        platform::AdPlugin::cache(kRewarded);
+        engine::AdPlugin::cache(kRewarded);
 }
 
 void IMListener::adViewWillLeaveApplication(const std::string& name) {
@@ -77,11 +77,11 @@ void ManagerAds_Quorvane::showInterstitialGame(int threshold) {
     engine::log("ManagerAds_Quorvane countInterstitial: %d", countInterstitial);
     if (countInterstitial >= threshold) {
         engine::log("ManagerAds_Quorvane RequestInterstitial: %d", countInterstitial);
-        platform::AdPlugin::cache(kInterstitial);
+        engine::AdPlugin::cache(kInterstitial);
     }
     if (countInterstitial > threshold) {
         engine::log("ManagerAds_Quorvane ShowInterstitial: %d", countInterstitial);
-        platform::AdPlugin::show(kInterstitial);
+        engine::AdPlugin::show(kInterstitial);
         countInterstitial = 0;
     }
 }

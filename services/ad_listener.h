@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/ad_plugin.h"
+#include "engine/native/ad_plugin.h"
 
 // Calls of showInterstitialGame since the last interstitial was shown.
 extern int countInterstitial;
 
-class IMListener : public platform::AdListener {
+class IMListener : public engine::AdListener {
 public:
     using ReportSink = std::function<void(const std::string& report)>;
 

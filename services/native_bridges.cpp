@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/java_bridge.h"
+#include "engine/native/java_bridge.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ std::string text(const char* utf8) { return utf8 ? utf8 : ""; }
 
 // A method the Java side lacks is reported by the bridge and skipped.
 void callStaticVoid(const char* classPath, const char* method, const char* signature,
-                    const std::vector<platform::JavaValue>& arguments) {
-    if (const platform::JavaStaticMethod* body = platform::JavaBridge::getStaticMethod(classPath, method, signature))
+                    const std::vector<engine::JavaValue>& arguments) {
+    if (const engine::JavaStaticMethod* body = engine::JavaBridge::getStaticMethod(classPath, method, signature))
         (*body)(arguments);
 }
 

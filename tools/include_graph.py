@@ -5,7 +5,8 @@
 
 Engine and platform folders are named with their subfolder (engine/scene, platform/desktop);
 the game's folders by their own name. With --check, exits 1 (naming each file) when a file
-under engine/ or under a platform backend includes a game folder.
+under engine/ or under a platform backend includes a game folder, when the engine includes
+a platform backend, or when the game below its entry (app/main.cpp) includes a backend.
 """
 import os
 import re
@@ -14,6 +15,8 @@ from collections import Counter
 
 GAME = ("app", "base", "kana", "modes", "scoring", "services", "ui")
 LAYERED = ("engine", "platform")
+# The one game file that hands the application to a backend.
+ENTRY = "app/main.cpp"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -42,6 +45,16 @@ def edges(root):
     return found
 
 
+def upward(path, target):
+    """What is wrong with `path` including `target` ("the game's", "the backend's"), or None."""
+    source, included = path.split("/")[0], target.split("/")[0]
+    if source in LAYERED and included in GAME:
+        return "the game's"
+    if included == "platform" and (source == "engine" or (source in GAME and path != ENTRY)):
+        return "the backend's"
+    return None
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     args = [a for a in sys.argv[1:] if a != "--check"]
@@ -49,9 +62,9 @@ def main():
         root = args[0]
     found = edges(root)
     if "--check" in sys.argv:
-        wrong = [(p, t) for p, t in found if p.split("/")[0] in LAYERED and t.split("/")[0] in GAME]
-        for path, target in wrong:
-            print(f"{path} includes the game's {target}")
+        wrong = [(p, t, reason) for p, t in found if (reason := upward(p, t))]
+        for path, target, reason in wrong:
+            print(f"{path} includes {reason} {target}")
         return 1 if wrong else 0
     graph = Counter((folder_of(p), folder_of(t)) for p, t in found if folder_of(p) != folder_of(t))
     for (source, target), count in sorted(graph.items()):

@@ -58,15 +58,6 @@ std::string defaultWritablePath() {
     return withTrailingSlash(base) + "kana-cards/";
 }
 
-// Fixed against the working directory of the moment: a relative name would otherwise be looked
-// up along the asset search paths, and files written there would never be found again.
-std::string absolutePath(const std::string& path) {
-    if (path.empty() || isAbsolute(path)) return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return withTrailingSlash(cwd) + path;
-}
-
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -109,6 +100,13 @@ bool fsyncDirectory(const std::string& dir) {
 }
 
 }  // namespace
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return withTrailingSlash(cwd) + path;
+}
 
 FileUtils& FileUtils::instance() {
     static FileUtils utils;

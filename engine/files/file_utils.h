@@ -9,6 +9,11 @@
 
 namespace engine {
 
+// `path` fixed against the working directory of the moment ("" and absolute paths as they are):
+// a relative name would otherwise be looked up along the asset search paths, and files written
+// there would never be found again.
+std::string absolutePath(const std::string& path);
+
 class FileUtils {
 public:
     static FileUtils& instance();

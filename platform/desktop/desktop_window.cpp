@@ -7,12 +7,10 @@
 #include <cmath>
 
 #include "engine/app/application.h"
+#include "engine/app/engine_run.h"
 #include "engine/base/frame_change.h"
 #include "engine/base/log.h"
-#include "engine/base/ref_counted.h"
-#include "engine/nodes/sprite_frame.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/texture_cache.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "platform/damaged_install.h"
@@ -182,7 +180,7 @@ void runFrames(GLFWwindow* window) {
         const double now = glfwGetTime();
         const double dt = std::min(now - last, std::max(MAX_FRAME_STEP, slept + MAX_FRAME_STEP));
         last = now;
-        if (director.mainLoop(static_cast<float>(dt))) glfwSwapBuffers(window);
+        if (engine::frame(static_cast<float>(dt))) glfwSwapBuffers(window);
         slept = waitAfterFrame(glfwGetTime() - now);
         if (slept > SHORTEST_WAIT) {
             glfwWaitEventsTimeout(slept);
@@ -191,16 +189,6 @@ void runFrames(GLFWwindow* window) {
             glfwPollEvents();
         }
     }
-}
-
-// Scenes, caches and the renderer go while their GL context is still current.
-void releaseEngine() {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::ReleasePool::drain();
-    director.setRenderer(nullptr);
 }
 
 // The game in an open window with a current context; returns the exit status.
@@ -225,7 +213,8 @@ int runInWindow(GLFWwindow* window, Desktop& desktop) {
         engine::logTagged("main", "the application did not start");
         status = 1;
     }
-    releaseEngine();
+    // Scenes, caches and the renderer go while their GL context is still current.
+    engine::shutDownEngine();
     return status;
 }
 
@@ -248,9 +237,9 @@ int runDesktop(engine::Application& app, const RunOptions& options) {
             glfwDestroyWindow(window);
         } else {
             engine::logTagged("main", "cannot open an OpenGL ES 2.0 window");
+            engine::shutDownEngine();  // the view lives on this stack
         }
     }
-    engine::Director::instance().setView(nullptr);  // the view lives on this stack
     glfwTerminate();
     return status;
 }

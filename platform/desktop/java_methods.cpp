@@ -1,10 +1,12 @@
 // The desktop's stand-in for the app's Java side: a browser does the sharing.
+#include "platform/desktop/java_methods.h"
+
 #include <cctype>
 #include <cstdio>
 
 #include "engine/app/application.h"
 #include "engine/base/log.h"
-#include "platform/java_bridge.h"
+#include "engine/native/java_bridge.h"
 
 namespace platform {
 
@@ -31,7 +33,7 @@ std::string urlEncode(const std::string& text) {
     return out;
 }
 
-std::string textArgument(const std::vector<JavaValue>& arguments, std::size_t index) {
+std::string textArgument(const std::vector<engine::JavaValue>& arguments, std::size_t index) {
     if (index >= arguments.size()) return "";
     const std::string* text = std::get_if<std::string>(&arguments[index]);
     return text ? *text : "";
@@ -51,24 +53,26 @@ void openURL(const std::string& url) {
 }  // namespace
 
 void registerDesktopJavaMethods() {
-    JavaBridge::registerStaticMethod(kSocialClass, "openURL_Java", kOneString,
-                                     [](const std::vector<JavaValue>& args) { openURL(textArgument(args, 0)); });
-    JavaBridge::registerStaticMethod(kSocialClass, "publicarTwitter_Java", kOneString,
-                                     [](const std::vector<JavaValue>& args) {
-                                         openURL("https://twitter.com/intent/tweet?text=" +
-                                                 urlEncode(textArgument(args, 0)));
-                                     });
+    engine::JavaBridge::registerStaticMethod(kSocialClass, "openURL_Java", kOneString,
+                                             [](const std::vector<engine::JavaValue>& args) {
+                                                 openURL(textArgument(args, 0));
+                                             });
+    engine::JavaBridge::registerStaticMethod(kSocialClass, "publicarTwitter_Java", kOneString,
+                                             [](const std::vector<engine::JavaValue>& args) {
+                                                 openURL("https://twitter.com/intent/tweet?text=" +
+                                                         urlEncode(textArgument(args, 0)));
+                                             });
     // The page shares a link: the store link when one of the texts is a web address, else the
     // first text.
-    JavaBridge::registerStaticMethod(kFacebookClass, "openFaceBook_Java", kTwoStrings,
-                                     [](const std::vector<JavaValue>& args) {
-                                         const std::string first = textArgument(args, 0);
-                                         const std::string second = textArgument(args, 1);
-                                         const std::string shared =
-                                             !isWebAddress(first) && isWebAddress(second) ? second : first;
-                                         openURL("https://www.facebook.com/sharer/sharer.php?u=" +
-                                                 urlEncode(shared));
-                                     });
+    engine::JavaBridge::registerStaticMethod(kFacebookClass, "openFaceBook_Java", kTwoStrings,
+                                             [](const std::vector<engine::JavaValue>& args) {
+                                                 const std::string first = textArgument(args, 0);
+                                                 const std::string second = textArgument(args, 1);
+                                                 const std::string shared =
+                                                     !isWebAddress(first) && isWebAddress(second) ? second : first;
+                                                 openURL("https://www.facebook.com/sharer/sharer.php?u=" +
+                                                         urlEncode(shared));
+                                             });
 }
 
 }  // namespace platform

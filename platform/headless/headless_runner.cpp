@@ -6,8 +6,6 @@
 //   3. runHeadless: start, run, and free everything afterwards
 #include "platform/headless/headless_runner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -18,8 +16,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/engine_run.h"
 #include "engine/base/log.h"
-#include "engine/base/ref_counted.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "engine/render/view.h"
@@ -37,17 +35,10 @@ namespace platform {
 
 namespace {
 
-constexpr float FRAME_SECONDS = 1.0f / 60;
 constexpr int FRAMES_WITHOUT_SCRIPT = 600;  // 10 s of game time
 constexpr float LONGEST_STEP_SECONDS = 3600;  // keeps frame counts in range
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
-
-// Steps whole frames; stops early once the game has ended.
-void step(int count) {
-    engine::Director& director = engine::Director::instance();
-    for (int i = 0; i < count && !director.isEnded(); ++i) director.mainLoop(FRAME_SECONDS);
-}
 
 // --- 1. the scene dump ---------------------------------------------------------------------
 // One node a line, two spaces of indent a level, fields in a fixed order so that scripts can
@@ -247,7 +238,7 @@ private:
         if (Result failure = expectArguments(words, 1, "one argument: seconds")) return failure;
         if (Result failure = parseFloats(words, seconds)) return failure;
         if (seconds[0] < 0 || seconds[0] > LONGEST_STEP_SECONDS) return badLine("wait: seconds must be 0 to 3600");
-        step(framesFor(seconds[0]));
+        engine::fixedSteps(framesFor(seconds[0]));
         return std::nullopt;
     }
 
@@ -256,7 +247,7 @@ private:
         int count = 0;
         if (!parseCount(words[1], count) || count > framesFor(LONGEST_STEP_SECONDS))
             return badLine("frames: \"" + words[1] + "\" is not a frame count from 0 to 216000");
-        step(count);
+        engine::fixedSteps(count);
         return std::nullopt;
     }
 
@@ -276,9 +267,9 @@ private:
         if (command == "up") events.touchEnded(TOUCH_ID, at);
         if (command == "tap") {
             events.touchBegan(TOUCH_ID, at);
-            step(1);
+            engine::fixedSteps(1);
             events.touchEnded(TOUCH_ID, at);
-            step(1);
+            engine::fixedSteps(1);
         }
         return std::nullopt;
     }
@@ -297,14 +288,14 @@ private:
         const engine::Vec2 from(v[0], v[1]), to(v[2], v[3]);
         const int moves = std::max(1, framesFor(v[4]));
         events.touchBegan(TOUCH_ID, toPixels(from.x, from.y));
-        step(1);
+        engine::fixedSteps(1);
         for (int i = 1; i <= moves; ++i) {
             const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / moves);
             events.touchMoved(TOUCH_ID, toPixels(at.x, at.y));
-            step(1);
+            engine::fixedSteps(1);
         }
         events.touchEnded(TOUCH_ID, toPixels(to.x, to.y));
-        step(1);
+        engine::fixedSteps(1);
         return std::nullopt;
     }
 
@@ -355,20 +346,14 @@ private:
 
 // --- 3. start, run, free ----------------------------------------------------------------
 
-std::string absolutePath(const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    char cwd[4096];
-    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
-}
-
 int runScriptOption(const RunOptions& options) {
     if (options.monkeyInputs > 0) return runMonkey(options, std::cout);
     if (options.scriptPath.empty()) {
-        step(FRAMES_WITHOUT_SCRIPT);
+        engine::fixedSteps(FRAMES_WITHOUT_SCRIPT);
         return 0;
     }
     if (options.scriptPath == "-") return runScript(std::cin, std::cout, std::cerr, options);
-    const std::string path = absolutePath(options.scriptPath);
+    const std::string path = engine::absolutePath(options.scriptPath);
     engine::FileUtils& files = engine::FileUtils::instance();
     if (!files.isFileExist(path)) {
         std::cerr << "cannot read the script \"" << options.scriptPath << "\"\n";
@@ -378,14 +363,6 @@ int runScriptOption(const RunOptions& options) {
     return runScript(script, std::cout, std::cerr, options);
 }
 
-// Frees every scene, node and listener, so a sanitizer run sees no leak.
-void shutDown() {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    engine::ReleasePool::drain();
-    director.setView(nullptr);
-    stopKeepingURLs();
-}
 
 }  // namespace
 
@@ -402,11 +379,13 @@ int runHeadless(engine::Application& app, const RunOptions& options) {
     if (startGame(app, options)) {
         // As in a window, the first frame enters and draws the first scene before any input,
         // so a script may begin with a tap or a dump.
-        step(1);
+        engine::fixedSteps(1);
         status = runScriptOption(options);
     } else
         engine::logTagged("main", "the application did not start");
-    shutDown();
+    // Everything goes, so a sanitizer run sees no leak.
+    engine::shutDownEngine();
+    stopKeepingURLs();
     return status;
 }
 

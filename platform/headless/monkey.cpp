@@ -7,24 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/engine_run.h"
+#include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
-#include "engine/render/view.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60;
 constexpr std::size_t kMostNodes = 5000;  // far above any screen; more means nodes pile up
 constexpr int kTouch = 0;
-
-void step(int frames) {
-    engine::Director& director = engine::Director::instance();
-    for (int i = 0; i < frames && !director.isEnded(); ++i) director.mainLoop(kFrameSeconds);
-}
 
 // Every node of the scene, the incoming scene of a transition included.
 void collect(const engine::Node& node, std::vector<const engine::Node*>& nodes) {
@@ -114,28 +109,28 @@ private:
             drag(events, target(), below(2) ? target() : anywhere(), 1 + below(30));
         } else if (roll < 76) {
             events.keyReleased(engine::KeyCode::BACK);
-            step(1);
+            engine::fixedSteps(1);
         } else {
-            step(1 + below(roll < 95 ? 60 : 240));
+            engine::fixedSteps(1 + below(roll < 95 ? 60 : 240));
         }
     }
 
     static void tap(engine::EventDispatcher& events, engine::Vec2 at) {
         events.touchBegan(kTouch, pixels(at));
-        step(1);
+        engine::fixedSteps(1);
         events.touchEnded(kTouch, pixels(at));
-        step(1);
+        engine::fixedSteps(1);
     }
 
     static void drag(engine::EventDispatcher& events, engine::Vec2 from, engine::Vec2 to, int moves) {
         events.touchBegan(kTouch, pixels(from));
-        step(1);
+        engine::fixedSteps(1);
         for (int i = 1; i <= moves; ++i) {
             events.touchMoved(kTouch, pixels(from + (to - from) * (static_cast<float>(i) / moves)));
-            step(1);
+            engine::fixedSteps(1);
         }
         events.touchEnded(kTouch, pixels(to));
-        step(1);
+        engine::fixedSteps(1);
     }
 
     const RunOptions& options_;

@@ -2,11 +2,11 @@
 #include "app/app_delegate.h"
 #include "base/globals.h"
 #include "engine/base/log.h"
+#include "engine/native/ad_plugin.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "platform/ad_plugin.h"
 #include "services/sound.h"
 #include "tests/support/engine_test.h"
 
@@ -21,8 +21,8 @@ protected:
         pDictionarySoundList.clear();
     }
     void TearDown() override {
-        platform::AdPlugin::setListener(nullptr);
-        platform::AdPlugin::setProvider(nullptr);
+        engine::AdPlugin::setListener(nullptr);
+        engine::AdPlugin::setProvider(nullptr);
         engine::SpriteFrameCache::instance().removeAll();
         pDictionarySoundList.clear();
         EngineTest::TearDown();

@@ -9,23 +9,23 @@
 
 #include "base/globals.h"
 #include "engine/base/log.h"
+#include "engine/native/ad_plugin.h"
 #include "engine/scene/scene.h"
-#include "platform/ad_plugin.h"
-#include "platform/scripted_ad_provider.h"
 #include "services/ad_listener.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/scripted_ad_provider.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using platform::AdPlugin;
+using engine::AdPlugin;
 
 class AdsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto provider = std::make_unique<platform::ScriptedAdProvider>();
+        auto provider = std::make_unique<testing_support::ScriptedAdProvider>();
         ads_ = provider.get();
         AdPlugin::setProvider(std::move(provider));
         AdPlugin::init();
@@ -43,7 +43,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    platform::ScriptedAdProvider* ads_ = nullptr;
+    testing_support::ScriptedAdProvider* ads_ = nullptr;
 };
 
 struct PacingCase {

@@ -6,14 +6,15 @@
 
 #include "engine/app/application.h"
 #include "engine/base/log.h"
-#include "platform/java_bridge.h"
+#include "engine/native/java_bridge.h"
+#include "platform/desktop/java_methods.h"
 #include "services/native_bridges.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
-using platform::JavaBridge;
-using platform::JavaValue;
+using engine::JavaBridge;
+using engine::JavaValue;
 using testing::ElementsAre;
 
 constexpr const char* kSocial = "com/quorvane/Marlowind/RedesSociales";

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/app/engine_run.h"
 #include "engine/base/random.h"
-#include "engine/base/ref_counted.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "engine/scene/director.h"
@@ -16,7 +16,6 @@ namespace testing_support {
 
 namespace {
 
-constexpr float FRAME_SECONDS = 1.0f / 60;
 constexpr float DESIGN_WIDTH = 750, DESIGN_HEIGHT = 1334;
 
 // A directory of its own for every test, so no test sees another's saved files.
@@ -39,29 +38,17 @@ engine::EventDispatcher& events() { return engine::Director::instance().getEvent
 }  // namespace
 
 void EngineTest::SetUp() {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    engine::ReleasePool::drain();
     view_.setFrameSize(DESIGN_WIDTH, DESIGN_HEIGHT);
     view_.setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::EXACT_FIT);
-    director.setView(&view_);
-    director.setRenderer(&renderer_);
-
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setSearchPaths({KANA_TEST_RESOURCES});
     dataDir_ = freshDataDirectory();
-    files.setWritablePath(dataDir_);
-    engine::KeyValueStore::instance().reset();
+    engine::startEngine(view_, KANA_TEST_RESOURCES, dataDir_);
+    engine::Director::instance().setRenderer(&renderer_);
     engine::Random::clearFixedSeed();
     engine::Random::seed(1);
 }
 
 void EngineTest::TearDown() {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    engine::ReleasePool::drain();
-    director.setRenderer(nullptr);
-    director.setView(nullptr);
+    engine::shutDownEngine();
     engine::KeyValueStore::instance().reset();
     engine::FileUtils::instance().setWritablePath("");
     std::error_code ignored;
@@ -79,11 +66,9 @@ engine::Scene* EngineTest::runEmptyScene() {
     return scene;
 }
 
-void EngineTest::frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::instance().mainLoop(FRAME_SECONDS);
-}
+void EngineTest::frames(int count) { engine::fixedSteps(count); }
 
-void EngineTest::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / FRAME_SECONDS))); }
+void EngineTest::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / engine::kFixedStep))); }
 
 void EngineTest::touchDown(engine::Vec2 point, int id) { events().touchBegan(id, view_.designToPixel(point)); }
 

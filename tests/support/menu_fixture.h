@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/native/ad_plugin.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "platform/ad_plugin.h"
-#include "platform/scripted_ad_provider.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/scripted_ad_provider.h"
 #include "ui/botones_layer.h"
 
 namespace menu_test {
@@ -24,9 +24,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Juego/botonesMenu.plist");
-        auto ads = std::make_unique<platform::ScriptedAdProvider>();
+        auto ads = std::make_unique<testing_support::ScriptedAdProvider>();
         ads_ = ads.get();
-        platform::AdPlugin::setProvider(std::move(ads));
+        engine::AdPlugin::setProvider(std::move(ads));
         openedUrls().clear();
         engine::setUrlOpener([](const std::string& url) {
             openedUrls().push_back(url);
@@ -39,8 +39,8 @@ protected:
     void TearDown() override {
         engine::setUrlOpener(nullptr);
         engine::Director::instance().reset();
-        platform::AdPlugin::setListener(nullptr);
-        platform::AdPlugin::setProvider(nullptr);
+        engine::AdPlugin::setListener(nullptr);
+        engine::AdPlugin::setProvider(nullptr);
         EngineTest::TearDown();
     }
 
@@ -65,7 +65,7 @@ protected:
         return urls;
     }
 
-    platform::ScriptedAdProvider* ads_ = nullptr;  // owned by the ad plug-in
+    testing_support::ScriptedAdProvider* ads_ = nullptr;  // owned by the ad plug-in
 
 private:
     struct IdleApplication : engine::Application {

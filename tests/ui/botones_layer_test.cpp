@@ -4,9 +4,9 @@
 
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
+#include "engine/native/java_bridge.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
-#include "platform/java_bridge.h"
 #include "services/localized_string.h"
 #include "tests/support/menu_fixture.h"
 
@@ -23,7 +23,7 @@ protected:
         layer_ = runEmptyLayer();
     }
     void TearDown() override {
-        platform::JavaBridge::clear();
+        engine::JavaBridge::clear();
         MenuTest::TearDown();
     }
     engine::Layer* layer_ = nullptr;
@@ -58,9 +58,9 @@ TEST_F(BotonesLayerTest, SocialRowStandsAHundredAndFiveApartAtScaleSevenTenths) 
 
 TEST_F(BotonesLayerTest, TwitterButtonHandsTheShareTextToTheJavaSide) {
     std::vector<std::string> published;
-    platform::JavaBridge::registerStaticMethod(
+    engine::JavaBridge::registerStaticMethod(
         "com/quorvane/Marlowind/RedesSociales", "publicarTwitter_Java", "(Ljava/lang/String;)V",
-        [&published](const std::vector<platform::JavaValue>& arguments) {
+        [&published](const std::vector<engine::JavaValue>& arguments) {
             published.push_back(std::get<std::string>(arguments.at(0)));
         });
     BotonesLayer::insertar_redes_sociales(layer_, Vec2(475, 267), 0.7f, "kana ");

@@ -1,36 +1,36 @@
-// No ad service on a desktop: nothing is shown, and each cache request fails, one frame later,
-// the way a real service answers asynchronously.
+// No ad service on this device (a desktop, a browser): nothing is shown, and each cache request
+// fails, one frame later, the way a real service answers asynchronously.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/native/ad_plugin.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
-#include "platform/ad_plugin.h"
 
-namespace platform {
+namespace engine {
 
 namespace {
 
 constexpr const char* kNoService = "no ad service on this platform";
 constexpr const char* kAnswerKey = "desktop_ads_answer";
 
-class DesktopAdProvider : public AdProvider {
+class NoAdService : public AdProvider {
 public:
-    DesktopAdProvider() : clock_(engine::Node::create()) {}
+    NoAdService() : clock_(Node::create()) {}
 
-    void init() override { engine::logTagged("ads", "%s: ads stay empty", kNoService); }
+    void init() override { logTagged("ads", "%s: ads stay empty", kNoService); }
 
     void cache(const std::string& name) override {
-        engine::Director& director = engine::Director::instance();
+        Director& director = Director::instance();
         pending_.push_back({name, director.getTotalFrames()});
         director.getScheduler().schedule(clock_.get(), [this](float) { answer(); }, 0, kAnswerKey);
         director.getScheduler().resumeTarget(clock_.get());
     }
 
     void show(const std::string& name) override {
-        engine::logTagged("ads", "nothing to show for %s: %s", name.c_str(), kNoService);
+        logTagged("ads", "nothing to show for %s: %s", name.c_str(), kNoService);
     }
 
 private:
@@ -41,13 +41,13 @@ private:
 
     // Answers the requests made before this frame; the rest wait for the next one.
     void answer() {
-        const std::uint64_t now = engine::Director::instance().getTotalFrames();
+        const std::uint64_t now = Director::instance().getTotalFrames();
         std::vector<Request> due, later;
         for (Request& request : pending_) (request.frame < now ? due : later).push_back(std::move(request));
         pending_ = std::move(later);
-        if (pending_.empty()) engine::Director::instance().getScheduler().unschedule(clock_.get(), kAnswerKey);
+        if (pending_.empty()) Director::instance().getScheduler().unschedule(clock_.get(), kAnswerKey);
         for (const Request& request : due) {
-            engine::logTagged("ads", "no ad for %s: %s", request.name.c_str(), kNoService);
+            logTagged("ads", "no ad for %s: %s", request.name.c_str(), kNoService);
             AdPlugin::notify([&](AdListener& listener) {
                 listener.adViewDidFailToReceiveAdWithError(request.name, kNoService);
             });
@@ -55,12 +55,12 @@ private:
     }
 
     // The scheduler's owner for the answers; never part of a scene.
-    engine::RefPtr<engine::Node> clock_;
+    RefPtr<Node> clock_;
     std::vector<Request> pending_;
 };
 
 }  // namespace
 
-std::unique_ptr<AdProvider> createDesktopAdProvider() { return std::make_unique<DesktopAdProvider>(); }
+std::unique_ptr<AdProvider> createNoAdService() { return std::make_unique<NoAdService>(); }
 
-}  // namespace platform
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace engine {
 
 // What the plug-in reports back, in the order of its slots.
 class AdListener {
@@ -31,7 +31,7 @@ public:
 
 class AdPlugin {
 public:
-    // Uses the installed provider, or the platform's own (no ad service) when none is installed.
+    // Uses the installed provider, or the one of a device without an ad service when none is.
     static void init();
     // Takes ownership of the listener and frees the one it held before.
     static void setListener(std::unique_ptr<AdListener> listener);
@@ -54,8 +54,8 @@ private:
     static void endNotify();
 };
 
-// The provider of a platform without an ad service: nothing is shown, and every cache is
+// The provider of a device without an ad service: nothing is shown, and every cache is
 // answered on a later frame with adViewDidFailToReceiveAdWithError.
-std::unique_ptr<AdProvider> createDesktopAdProvider();
+std::unique_ptr<AdProvider> createNoAdService();
 
-}  // namespace platform
+}  // namespace engine

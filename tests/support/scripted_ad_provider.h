@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_plugin.h"
+#include "engine/native/ad_plugin.h"
 
-namespace platform {
+namespace testing_support {
 
-class ScriptedAdProvider : public AdProvider {
+class ScriptedAdProvider : public engine::AdProvider {
 public:
     void init() override;
     void cache(const std::string& name) override;
@@ -27,4 +27,4 @@ private:
     std::vector<std::string> calls_;
 };
 
-}  // namespace platform
+}  // namespace testing_support

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform {
+namespace engine {
 
 // A Java argument: a string (from UTF-8) or a double.
 using JavaValue = std::variant<std::string, double>;
@@ -24,8 +24,4 @@ public:
     static void clear();
 };
 
-// The desktop's Java side: opening a URL and the web share pages of Twitter and Facebook.
-// The leaderboard methods have no desktop counterpart and stay unregistered.
-void registerDesktopJavaMethods();
-
-}  // namespace platform
+}  // namespace engine

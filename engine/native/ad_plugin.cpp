@@ -1,18 +1,18 @@
-#include "platform/ad_plugin.h"
+#include "engine/native/ad_plugin.h"
 
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 
-namespace platform {
+namespace engine {
 
 namespace {
 
 struct PluginState {
     // Providers may hold engine objects: the director must outlive them at process exit, so it
     // is made first (statics are destroyed in reverse order of construction).
-    PluginState() { (void)engine::Director::instance(); }
+    PluginState() { (void)Director::instance(); }
     std::unique_ptr<AdProvider> provider;
     std::unique_ptr<AdListener> listener;
     // A listener replaced while one of its callbacks runs waits here until the callback returns.
@@ -28,26 +28,26 @@ PluginState& state() {
 }  // namespace
 
 void AdPlugin::init() {
-    engine::logTagged("ads", "init");
+    logTagged("ads", "init");
     PluginState& plugin = state();
-    if (!plugin.provider) plugin.provider = createDesktopAdProvider();
+    if (!plugin.provider) plugin.provider = createNoAdService();
     plugin.provider->init();
 }
 
 void AdPlugin::setListener(std::unique_ptr<AdListener> next) {
-    engine::logTagged("ads", "setListener");
+    logTagged("ads", "setListener");
     PluginState& plugin = state();
     if (plugin.notifyDepth > 0) plugin.retired.push_back(std::move(plugin.listener));
     plugin.listener = std::move(next);
 }
 
 void AdPlugin::cache(const std::string& name) {
-    engine::logTagged("ads", "cache %s", name.c_str());
+    logTagged("ads", "cache %s", name.c_str());
     if (AdProvider* provider = state().provider.get()) provider->cache(name);
 }
 
 void AdPlugin::show(const std::string& name) {
-    engine::logTagged("ads", "show %s", name.c_str());
+    logTagged("ads", "show %s", name.c_str());
     if (AdProvider* provider = state().provider.get()) provider->show(name);
 }
 
@@ -64,4 +64,4 @@ void AdPlugin::endNotify() {
     if (--plugin.notifyDepth == 0) plugin.retired.clear();
 }
 
-}  // namespace platform
+}  // namespace engine

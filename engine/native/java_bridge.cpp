@@ -1,11 +1,11 @@
-#include "platform/java_bridge.h"
+#include "engine/native/java_bridge.h"
 
 #include <map>
 #include <tuple>
 
 #include "engine/base/log.h"
 
-namespace platform {
+namespace engine {
 
 namespace {
 
@@ -27,7 +27,7 @@ const JavaStaticMethod* JavaBridge::getStaticMethod(const std::string& classPath
                                                     const std::string& signature) {
     const auto found = registry().find({classPath, method, signature});
     if (found == registry().end()) {
-        engine::logTagged("java", "no static method %s.%s%s", classPath.c_str(), method.c_str(), signature.c_str());
+        logTagged("java", "no static method %s.%s%s", classPath.c_str(), method.c_str(), signature.c_str());
         return nullptr;
     }
     return &found->second;
@@ -35,4 +35,4 @@ const JavaStaticMethod* JavaBridge::getStaticMethod(const std::string& classPath
 
 void JavaBridge::clear() { registry().clear(); }
 
-}  // namespace platform
+}  // namespace engine
