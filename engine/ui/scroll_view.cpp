@@ -50,12 +50,19 @@ void ScrollView::setContentSize(const Size& size) {
 void ScrollView::onEnter() {
     Layout::onEnter();
     relayout();  // items may have been resized since they were added
-    scheduleUpdate();
 }
 
 void ScrollView::onExit() {
     touching_ = dragging_ = tapCandidate_ = false;  // a held touch ends with the visit
+    unscheduleUpdate();
     Layout::onExit();
+}
+
+// The per-frame update runs only while a finger is on the list or its items still move, so
+// a list at rest asks for no frames.
+void ScrollView::wakeIfMoving() {
+    const bool moving = touching_ || velocity_ != 0 || offset_ != std::clamp(offset_, 0.f, getMaxScrollOffset());
+    if (moving && isRunning()) scheduleUpdate();
 }
 
 float ScrollView::getMaxScrollOffset() const { return std::max(0.f, contentLength() - viewLength()); }
@@ -102,6 +109,7 @@ void ScrollView::relayout() {
         item->setPosition(corner - box.origin);
     }
     placeContainer();
+    wakeIfMoving();  // a shorter content may leave the offset beyond the end
 }
 
 void ScrollView::placeContainer() {
@@ -142,6 +150,7 @@ bool ScrollView::interceptTouch(Widget* from, Touch* touch, TouchEventType phase
         velocity_ = frameDrag_ = 0;
         touchStart_ = touch->getLocation();
         tapCandidate_ = from != this && itemIndexOf(from) >= 0;
+        wakeIfMoving();
         return false;
     case TouchEventType::MOVED:
         if (!touching_) return false;
@@ -200,6 +209,8 @@ void ScrollView::update(float dt) {
         springBack(end, dt);
     } else if (velocity_ != 0) {
         coast(dt);
+    } else {
+        unscheduleUpdate();
     }
 }
 

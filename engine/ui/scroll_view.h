@@ -86,6 +86,7 @@ private:
     void springBack(float end, float dt);
     void coast(float dt);
     void select(long index);
+    void wakeIfMoving();
 
 protected:
     Direction direction_ = Direction::VERTICAL;

@@ -271,6 +271,38 @@ TEST_F(ScrollViewTest, AFlingCarriesOnAfterTheReleaseAndStops) {
     EXPECT_LE(settled, list_->getMaxScrollOffset());
 }
 
+// A list at rest asks the director for no frame; a finger on it, a fling and a spring back
+// keep it stepping until the items stand still again.
+TEST_F(ScrollViewTest, AskForFramesOnlyWhileItMoves) {
+    const auto still = [] { return std::isinf(engine::Director::instance().secondsUntilNextFrame()); };
+    EXPECT_TRUE(still()) << "shown and at rest";
+    struct Case {
+        const char* name;
+        float pull;  // finger movement in y, one step a frame
+    };
+    const Case cases[] = {{"a fling", 20}, {"an overshoot at the top", -40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list_->setScrollOffset(0);
+        Vec2 finger = spaceOf(1);
+        touchDown(finger);
+        EXPECT_FALSE(still()) << "a finger on the list";
+        for (int i = 0; i < 5; ++i) {
+            finger = finger + Vec2(0, c.pull);
+            touchMove(finger);
+            frames(1);
+        }
+        touchUp(finger);
+        frames(1);
+        EXPECT_FALSE(still()) << "released while moving";
+        advance(5);
+        const float settled = list_->getScrollOffset();
+        EXPECT_TRUE(still());
+        frames(1);
+        EXPECT_FLOAT_EQ(list_->getScrollOffset(), settled);
+    }
+}
+
 TEST_F(ScrollViewTest, ItemsOutsideTheListTakeNoTouches) {
     int* behind = touchesBehind();
     // Item 3's button stands across y = 0, below the list's lower edge at 100.
