@@ -1,18 +1,24 @@
 // Drawing a scene like the level list: 36 entries, each a circle, its number (outlined) and five
 // kana with their readings; stars on the unlocked entries; a title; a full-screen background.
-// 397 labels and 51 sprites. Reports the draw calls per frame and the CPU time spent inside the
-// GL renderer per frame (glFinish excluded), with batch reordering on (the default) and off.
+// 397 labels and 51 sprites. Each frame ends in glFinish, and its time is the whole frame with
+// the GL driver's work; the counters split out the renderer's own share (quads taken in and
+// handed to the driver, glFinish excluded) and the draw calls. Batch reordering on (the
+// default) and off.
 //
+//   Clear                 the reference: a frame that is only a clear
 //   LevelList/<reorder>   the list as the screen shows it: clipped, seven entries in view
 //   AllEntries/<reorder>  every entry in view at once (a grid, no clipping): all quads drawn
 //
-// Targets: at most 16 draw calls and 0.5 ms of renderer time per frame.
+// Targets: at most 16 draw calls and 0.5 ms of renderer time per frame. Each figure is given
+// as min / median / max over 5 repetitions.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/files/file_utils.h"
 #include "engine/nodes/sprite.h"
@@ -180,8 +186,8 @@ void drawFrames(benchmark::State& state, bool allInView) {
     for (auto _ : state) {
         auto start = Clock::now();
         director.drawScene();
+        glFinish();  // the driver's share of the frame is counted with it
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        glFinish();  // the GPU's share stays out of the figures
     }
     auto frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(gl->drawCallsLastFrame());
@@ -193,12 +199,49 @@ void drawFrames(benchmark::State& state, bool allInView) {
     ReleasePool::drain();
 }
 
+// The reference: the same loop over a scene with nothing in it, so the frame is its clear.
+void Clear(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.ready) {
+        state.SkipWithError("no EGL / OpenGL ES 2.0 context");
+        return;
+    }
+    Director& director = Director::instance();
+    director.setRenderer(s.gl.renderer());
+    director.runWithScene(Scene::create());
+    director.mainLoop(1.f / 60);
+    glFinish();
+    for (auto _ : state) {
+        auto start = Clock::now();
+        director.drawScene();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    director.reset();
+    director.setRenderer(nullptr);
+    ReleasePool::drain();
+}
+
 void LevelList(benchmark::State& state) { drawFrames(state, false); }
 void AllEntries(benchmark::State& state) { drawFrames(state, true); }
 
+double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+void configure(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", smallest)
+        ->ComputeStatistics("max", largest);
+}
+
 }  // namespace
 
-BENCHMARK(LevelList)->ArgName("reorder")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(AllEntries)->ArgName("reorder")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Clear)->Apply(configure);
+BENCHMARK(LevelList)->ArgName("reorder")->Arg(1)->Arg(0)->Apply(configure);
+BENCHMARK(AllEntries)->ArgName("reorder")->Arg(1)->Arg(0)->Apply(configure);
 
 BENCHMARK_MAIN();
