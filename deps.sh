@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
   libstb-dev zlib1g-dev librapidxml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-vlgothic fonts-roboto-unhinted sox python3-pil
+  fonts-vlgothic fonts-roboto-unhinted fonts-klee fonts-kanjistrokeorders python3-fonttools sox python3-pil
   desktop-file-utils appstream
   xvfb xauth
   clang libclang-rt-dev

@@ -9,15 +9,44 @@ set(KANA_FONTS
   "fonts-roboto-unhinted|/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf|Font/Roboto-Medium.ttf|Font/LICENSE-Roboto.txt"
   "fonts-vlgothic|/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf|Font/VL-Gothic-Regular.ttf|Font/LICENSE-VLGothic.txt")
 
+# Fonts of which the game shows only kana, cut down to the kana of the kana table at build time
+# (the whole families are tens of megabytes): the pen kana and the stroke-order diagrams.
+set(KANA_KANA_FONTS
+  "fonts-klee|/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf|Font/KleeOne-Regular.ttf|Font/LICENSE-Klee.txt"
+  "fonts-kanjistrokeorders|/usr/share/fonts/truetype/kanjistrokeorders/KanjiStrokeOrders_v4.003.ttf|Font/KanjiStrokeOrders.ttf|Font/LICENSE-KanjiStrokeOrders.txt")
+
+# Debian's python3 with python3-fonttools; another python3 earlier on the PATH may lack it.
+find_program(KANA_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT KANA_FONT_PYTHON)
+  find_program(KANA_FONT_PYTHON python3 REQUIRED)
+endif()
+execute_process(COMMAND ${KANA_FONT_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE _no_font_tools
+  OUTPUT_QUIET ERROR_QUIET)
+if(_no_font_tools)
+  message(FATAL_ERROR "${KANA_FONT_PYTHON} cannot import fontTools: install python3-fonttools (deps.sh)")
+endif()
+
 set(KANA_FONT_PACKAGES)
 set(_copy_commands)
-foreach(entry IN LISTS KANA_FONTS)
+set(_kana_fonts)
+set(_kana_table ${CMAKE_SOURCE_DIR}/resources/Juego/SymbolList.plist)
+foreach(entry IN LISTS KANA_FONTS KANA_KANA_FONTS)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 package)
   list(GET parts 1 font)
   list(GET parts 2 asset)
   list(GET parts 3 licence)
   list(APPEND KANA_FONT_PACKAGES ${package})
+  if(entry IN_LIST KANA_KANA_FONTS)
+    set(cut ${CMAKE_BINARY_DIR}/kana_fonts/${asset})
+    add_custom_command(OUTPUT ${cut}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/kana_fonts/Font
+      COMMAND ${KANA_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_kana_font.py ${font} ${_kana_table} ${cut}
+      DEPENDS ${font} ${_kana_table} ${CMAKE_SOURCE_DIR}/tools/subset_kana_font.py
+      COMMENT "Cutting ${asset} down to the kana of the kana table")
+    list(APPEND _kana_fonts ${cut})
+    set(font ${cut})
+  endif()
   list(APPEND _copy_commands
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${KANA_RESOURCE_DIR}/${asset}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/${package}/copyright ${KANA_RESOURCE_DIR}/${licence})
@@ -35,4 +64,5 @@ add_custom_target(resources ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_RESOURCE_DIR}/Font
   ${_copy_commands}
   COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_RESOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
+  DEPENDS ${_kana_fonts}
   COMMENT "Copying resources and fonts, listing them in the manifest")

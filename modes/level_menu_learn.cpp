@@ -9,9 +9,11 @@
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "kana/card_sprite.h"
+#include "kana/kana_font.h"
 #include "modes/learn_strip_position.h"
 #include "modes/level_menu_quiz.h"
 #include "modes/level_widgets.h"
+#include "modes/stroke_order_face.h"
 #include "services/kana_voice.h"
 #include "services/localized_string.h"
 #include "services/sound.h"
@@ -109,13 +111,16 @@ void LevelMenuLearn::buildStrip() {
         // the scaled circles do not overlap.
         circle->setPosition(kCell / 2 + shown * size.width, size.height / 2);
         entry->addChild(circle);
-        circle->addTouchEventListener([kind, position](engine::Node*, engine::Widget::TouchEventType type) {
+        circle->addTouchEventListener([kind, position, circle](engine::Node*, engine::Widget::TouchEventType type) {
             // A tap that ends on the circle (a drag of the strip cancels it instead).
-            if (type == engine::Widget::TouchEventType::ENDED) speakKana(kind, nLevelActivo, position);
+            if (type != engine::Widget::TouchEventType::ENDED) return;
+            speakKana(kind, nLevelActivo, position);
+            turnStrokeOrder(circle);
         });
         addStackedLabels(
-            circle, Vec2(size.width / 2, size.height / 2), systemLabel(kana, kKanaSize, engine::Color3B::BLACK),
+            circle, Vec2(size.width / 2, size.height / 2), kanaLabel(kana, kKanaSize, engine::Color3B::BLACK),
             systemLabel(Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position), kKanaSize, engine::Color3B::RED));
+        addStrokeOrderFace(circle, kana);
         strip->pushBackCustomItem(entry);
         ++shown;
     }

@@ -5,6 +5,7 @@
 #include "base/multi_resolucion.h"
 #include "base/visible_rect.h"
 #include "kana/card_sprite.h"
+#include "kana/kana_font.h"
 #include "modes/level_widgets.h"
 
 using engine::Vec2;
@@ -44,7 +45,7 @@ void addQuestionPrompt(engine::Node* screen, const std::string& text) {
     prompt->setPosition(VisibleRect::center() + kPromptOffset);
     screen->addChild(prompt);
     const engine::Size size = prompt->getContentSize();
-    engine::Label* label = systemLabel(text, kPromptTextSize, engine::Color3B::BLACK);
+    engine::Label* label = kanaLabel(text, kPromptTextSize, engine::Color3B::BLACK);
     label->setPosition(size.width / 2, size.height / 2);
     prompt->addChild(label);
 }

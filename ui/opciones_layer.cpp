@@ -12,6 +12,7 @@
 #include "services/sound.h"
 #include "ui/botones_layer.h"
 #include "ui/fondo_layer.h"
+#include "ui/kana_font_choice.h"
 
 using engine::Vec2;
 
@@ -57,6 +58,8 @@ void OpcionesLayer::placeContent() {
     ButtonFin::insertCheckBox(BotonesLayer::kTagBoton, this, "boton02.png", "boton02OFF.png", "Menu/sonidoON.png",
                               "Menu/sonidoOFF.png", VisibleRect::center() + Vec2(0, 325), Sound::isSoundON(),
                               OpcionMenuSonido);
+
+    addKanaFontChoice(this, VisibleRect::center() + Vec2(0, 500));
 
     auto* privacy = engine::MenuItemLabel::create(inkLabel(LocalizedString("PrivacyPolicy"), 20),
                                                   [](engine::Node*) { openPrivacyPolicy(); });

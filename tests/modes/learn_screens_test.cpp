@@ -91,7 +91,7 @@ TEST_F(LearnStripTest, TheStripHasOneCircleForEveryKanaOfTheRowInPositionOrder) 
         ASSERT_NE(build(c.level), nullptr);
         const std::vector<engine::Button*> circles = findAllOf<engine::Button>(strip());
         ASSERT_EQ(circles.size(), c.texts.size() / 2) << c.level;
-        EXPECT_THAT(textsUnder(strip()), ElementsAreArray(c.texts)) << c.level;
+        EXPECT_THAT(shownTextsUnder(strip()), ElementsAreArray(c.texts)) << c.level;
         // An empty panel first, a wide one last.
         const auto& items = strip()->getItems();
         ASSERT_EQ(items.size(), circles.size() + 2);
@@ -101,6 +101,24 @@ TEST_F(LearnStripTest, TheStripHasOneCircleForEveryKanaOfTheRowInPositionOrder) 
             EXPECT_FLOAT_EQ(circles[j]->getPositionX(), 128 + 256.0f * j) << c.level << " " << j;
     }
     EXPECT_THAT(textsUnder(screen_), testing::Contains("Level: 11"));
+}
+
+TEST_F(LearnStripTest, ATapTurnsACircleToItsStrokeOrderAndTheNextTapBack) {
+    nGameMode = 1;
+    ASSERT_NE(build(1), nullptr);
+    engine::Button* circle = findAllOf<engine::Button>(strip()).at(0);  // あ, in view
+    const Vec2 at = circle->convertToWorldSpace(Vec2(circle->getContentSize().width / 2, 128));
+    const float scale = circle->getScaleX();
+    const std::vector<std::string> faces[] = {{"あ"}, {"あ", "a"}};
+    for (const std::vector<std::string>& face : faces) {
+        tap(at);
+        advance(0.1f);  // half way: the circle stands edge-on
+        EXPECT_LT(circle->getScaleX(), scale * 0.2f);
+        advance(0.2f);
+        EXPECT_FLOAT_EQ(circle->getScaleX(), scale);
+        EXPECT_THAT(shownTextsUnder(circle), ElementsAreArray(face));
+        EXPECT_EQ(circle->getChildByName("stroke_order")->isVisible(), face.size() == 1);
+    }
 }
 
 TEST_F(LearnStripTest, TheFirstScrollRemovesTheHintAndFadesTheTestCardIn) {

@@ -64,6 +64,17 @@ protected:
         return texts;
     }
 
+    // The texts of the labels under `root` that are drawn (their node and every parent visible).
+    static std::vector<std::string> shownTextsUnder(engine::Node* root) {
+        std::vector<std::string> texts;
+        for (engine::Label* label : findAllOf<engine::Label>(root)) {
+            bool shown = true;
+            for (engine::Node* node = label; node && node != root; node = node->getParent()) shown = shown && node->isVisible();
+            if (shown) texts.push_back(label->getString());
+        }
+        return texts;
+    }
+
     static void store(const std::string& key, int value) {
         engine::KeyValueStore::instance().setIntegerForKey(key, value);
     }

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(FontCheckTest, ShippedFontsPass) {
     for (const char* file :
-         {"Font/Roboto-Bold.ttf", "Font/Roboto-Medium.ttf", "Font/VL-Gothic-Regular.ttf"}) {
+         {"Font/Roboto-Bold.ttf", "Font/Roboto-Medium.ttf", "Font/VL-Gothic-Regular.ttf", "Font/KleeOne-Regular.ttf",
+          "Font/KanjiStrokeOrders.ttf"}) {
         const engine::FontCheck check = engine::checkFont(engine::FileUtils::instance().getData(file));
         EXPECT_EQ(check.problem, nullptr) << file << ": " << check.problem;
         EXPECT_GT(check.glyphCount, 0) << file;
