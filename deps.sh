@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need (idempotent).
+# --web adds the browser build's: emscripten, the font subsetter, brotli, chromium, Node.js.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -10,6 +11,12 @@ packages=(
   xvfb xauth
   clang libclang-rt-dev
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten python3-fonttools python3-brotli chromium)
+  # Node.js may come from elsewhere than Debian; Debian's is taken only when there is none.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

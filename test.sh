@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the normal and the ASan+UBSan build (tests and benchmarks
 # included) and runs every test in both through CTest; with clang, also builds the libFuzzer
-# targets and runs each over its seeds plus 20 s of fuzzing.
+# targets and runs each over its seeds plus 20 s of fuzzing; then builds the browser build and
+# runs the browser tests (tests/web/) in Debian's chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash deps.sh
@@ -25,5 +26,10 @@ if command -v clang++ >/dev/null; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKANA_FUZZ=ON -DKANA_TESTS=OFF >/dev/null
   cmake --build build-fuzz -j"$jobs"
   (cd build-fuzz && ctest --output-on-failure -j"$jobs") || status=1
+fi
+if bash web.sh --build-only; then
+  (cd tests/web && npm ci --no-audit --no-fund >/dev/null && node --test) || status=1
+else
+  status=1
 fi
 exit $status

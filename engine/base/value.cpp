@@ -1,5 +1,7 @@
 #include "engine/base/value.h"
 
+#include "engine/base/real_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,16 +14,6 @@ namespace {
 
 const ValueVector EMPTY_VECTOR;
 const ValueMap EMPTY_MAP;
-
-// The shortest decimal text that reads back as the same double.
-std::string shortestReal(double v) {
-    char text[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, v);
-        if (std::strtod(text, nullptr) == v) break;
-    }
-    return text;
-}
 
 double shortestFloatAsDouble(float v) {
     char text[32];
@@ -99,7 +91,7 @@ std::string Value::asString() const {
     switch (type_) {
         case Type::BOOLEAN: return bool_ ? "true" : "false";
         case Type::INTEGER: return std::to_string(int_);
-        case Type::REAL: return shortestReal(real_);
+        case Type::REAL: return shortestPrintedReal(real_);
         case Type::STRING: return string_;
         default: return {};
     }

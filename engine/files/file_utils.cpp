@@ -203,11 +203,15 @@ bool FileUtils::writeDataAtomically(const std::string& path, const std::string& 
     // The rename itself is durable only once the directory entry is on disk.
     if (!fsyncDirectory(directoryOf(path)))
         logTagged("files", "cannot sync the directory of \"%s\": %s", path.c_str(), std::strerror(errno));
+    announceDurableWrite();
     return true;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        announceDurableWrite();
+        return true;
+    }
     logTagged("files", "cannot rename \"%s\" to \"%s\": %s", from.c_str(), to.c_str(), std::strerror(errno));
     return false;
 }

@@ -46,9 +46,19 @@ public:
     // Replaces `to` if it exists; false (with a log line) on failure.
     bool renameFile(const std::string& from, const std::string& to) const;
 
+    // Called after every change in the writable directory has reached the disk (an atomic
+    // write, a rename): a backend whose disk is only a copy of slower storage (a browser's
+    // database) saves it then. Null: nothing to do.
+    using DurableWriteHook = void (*)();
+    void setDurableWriteHook(DurableWriteHook hook) { durableWriteHook_ = hook; }
+
 private:
+    void announceDurableWrite() const {
+        if (durableWriteHook_) durableWriteHook_();
+    }
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
+    DurableWriteHook durableWriteHook_ = nullptr;
 };
 
 }  // namespace engine

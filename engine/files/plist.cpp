@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/real_text.h"
+
 namespace engine::plist {
 
 namespace {
@@ -98,15 +100,20 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// Numbers are read and written with the C++ number conversions, which ignore the locale.
-template <class Number>
-std::optional<Value> parseNumber(const std::string& text) {
+// Numbers are read and written with conversions that ignore the locale.
+std::optional<Value> parseInteger(const std::string& text) {
     const std::string digits = trimmed(text);
-    Number value{};
+    long long value = 0;
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
     if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
     return Value(value);
+}
+
+std::optional<Value> parseReal(const std::string& text) {
+    const std::optional<double> value = realFromText(trimmed(text));
+    if (!value) return std::nullopt;
+    return Value(*value);
 }
 
 std::optional<Value> parseValue(const Node* node);
@@ -147,8 +154,8 @@ std::optional<Value> parseValue(const Node* node) {
     std::optional<std::string> text = textOf(node);
     if (!text) return std::nullopt;
     if (nameIs(node, "string")) return Value(std::move(*text));
-    if (nameIs(node, "integer")) return parseNumber<long long>(*text);
-    if (nameIs(node, "real")) return parseNumber<double>(*text);
+    if (nameIs(node, "integer")) return parseInteger(*text);
+    if (nameIs(node, "real")) return parseReal(*text);
     return std::nullopt;
 }
 
@@ -161,12 +168,6 @@ std::optional<Value> parseDocument(const Document& document) {
     if (!elementChildren(roots[0], values) || values.size() > 1) return std::nullopt;
     if (values.empty()) return Value();
     return parseValue(values[0]);
-}
-
-std::string realText(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);  // shortest exact form
-    return std::string(text, result.ptr);
 }
 
 // Text as element content that the reader gives back exactly: markup characters and control
@@ -225,7 +226,7 @@ private:
         switch (value.type()) {
         case Value::Type::BOOLEAN: return leaf(value.asBool() ? "true" : "false", "", depth);
         case Value::Type::INTEGER: return leaf("integer", std::to_string(value.asInt64()), depth);
-        case Value::Type::REAL: return leaf("real", realText(value.asDouble()), depth);
+        case Value::Type::REAL: return leaf("real", realToText(value.asDouble()), depth);
         case Value::Type::VECTOR:
             return parent("array", value.asValueVector().empty(), depth, [&] {
                 for (const Value& item : value.asValueVector()) this->value(item, depth + 1);

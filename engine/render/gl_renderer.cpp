@@ -243,20 +243,31 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GLRenderer::~GLRenderer() {
     Impl& s = *impl_;
+    for (auto& [name, texture] : s.uploaded) {
+        GLuint handle = name;
+        glDeleteTextures(1, &handle);
+    }
+    if (s.vertexBuffer) glDeleteBuffers(1, &s.vertexBuffer);
+    if (s.indexBuffer) glDeleteBuffers(1, &s.indexBuffer);
+    if (s.program) glDeleteProgram(s.program);
+    abandonContext();
+}
+
+void GLRenderer::abandonContext() {
+    Impl& s = *impl_;
     if (Impl::current == &s) {
         setTextureReleaseHook(nullptr);
         Impl::current = nullptr;
     }
     // Textures outlive the context (caches, glyph atlases): they upload again into the next one.
     for (auto& [name, texture] : s.uploaded) {
-        GLuint handle = name;
-        glDeleteTextures(1, &handle);
         texture->gpuHandle = 0;
         texture->uploadedVersion = texture->uploadedParamsVersion = 0;
     }
-    if (s.vertexBuffer) glDeleteBuffers(1, &s.vertexBuffer);
-    if (s.indexBuffer) glDeleteBuffers(1, &s.indexBuffer);
-    if (s.program) glDeleteProgram(s.program);
+    s.uploaded.clear();
+    s.batcher.drain([](const QuadBatcher::Batch&) {});
+    s.vertexBuffer = s.indexBuffer = s.program = 0;
+    s.haveFrame = false;
 }
 
 bool GLRenderer::init() {

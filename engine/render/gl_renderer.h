@@ -24,6 +24,10 @@ public:
     // drawn in between overlaps them, which leaves every pixel as painter's order has it.
     // Off: only directly consecutive quads share a draw call.
     void setReordering(bool enabled);
+    // The context is gone (a browser drops it for a page in the background): its objects are
+    // forgotten without a GL call, and every texture uploads again into the next renderer.
+    // Nothing is drawn until a new renderer takes over.
+    void abandonContext();
 
 private:
     struct Impl;

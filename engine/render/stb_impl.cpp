@@ -1,9 +1,11 @@
 // The one translation unit that compiles the single-file image, font and sound libraries.
-#include <zlib.h>
-
 #include <cstdlib>
 
 // PNGs are deflated by zlib, many times faster than the writer's own deflate at a like size.
+// The browser build has no zlib (and writes no PNG); the writer's own deflate stands in.
+#if __has_include(<zlib.h>)
+#include <zlib.h>
+
 static unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int level) {
     uLongf size = compressBound(static_cast<uLong>(length));
     auto* out = static_cast<unsigned char*>(std::malloc(size));
@@ -16,6 +18,7 @@ static unsigned char* zlibCompress(unsigned char* data, int length, int* outLeng
 }
 
 #define STBIW_ZLIB_COMPRESS zlibCompress
+#endif
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -1,15 +1,13 @@
 // The headless runner: start the application without a window, then drive it from a script on
 // a fixed 1/60 s step.
 //
-//   1. the scene dump (`dump`)
-//   2. the script interpreter (one line, one command)
-//   3. runHeadless: start, run, and free everything afterwards
+//   1. the script interpreter (one line, one command)
+//   2. runHeadless: start, run, and free everything afterwards
 #include "platform/headless/headless_runner.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -23,12 +21,12 @@
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
-#include "engine/scene/transition.h"
-#include "engine/text/label.h"
+#include "engine/scene/scene.h"
 #include "platform/damaged_install.h"
 #include "platform/headless/kept_urls.h"
 #include "platform/headless/monkey.h"
 #include "platform/headless/offscreen_gl.h"
+#include "platform/scene_dump.h"
 #include "platform/startup.h"
 
 namespace platform {
@@ -40,76 +38,7 @@ constexpr float LONGEST_STEP_SECONDS = 3600;  // keeps frame counts in range
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
 
-// --- 1. the scene dump ---------------------------------------------------------------------
-// One node a line, two spaces of indent a level, fields in a fixed order so that scripts can
-// grep for them:
-//   Label tag=123 name="" pos=(375.0,667.0) world=(375.0,667.0) visible=1 opacity=255
-//         color=(255,255,255) z=0 text="あ" box=(350.0,640.0,400.0,694.0)
-// pos is in the parent's points, world in design points of the screen; box is the node's
-// content rectangle in design points (left, bottom, right, top), as drawn.
-
-std::string quoted(const std::string& text) {
-    std::string result = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '\n': result += "\\n"; break;
-        case '\r': result += "\\r"; break;
-        case '\t': result += "\\t"; break;
-        case '"': result += "\\\""; break;
-        case '\\': result += "\\\\"; break;
-        default: result += c;
-        }
-    }
-    return result + "\"";
-}
-
-std::string point(engine::Vec2 p) {
-    char text[64];
-    // Adding 0 turns -0.0 into 0.0, so equal positions always print alike.
-    std::snprintf(text, sizeof text, "(%.1f,%.1f)", p.x + 0.0f, p.y + 0.0f);
-    return text;
-}
-
-engine::Vec2 worldPosition(const engine::Node& node) {
-    const engine::Node* parent = node.getParent();
-    return parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
-}
-
-// The bounds of the content rectangle's four corners in design points.
-std::string worldBox(const engine::Node& node) {
-    const engine::Size size = node.getContentSize();
-    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, 0}),
-                                    node.convertToWorldSpace({0, size.height}),
-                                    node.convertToWorldSpace({size.width, size.height})};
-    engine::Vec2 low = corners[0], high = corners[0];
-    for (const engine::Vec2& c : corners) {
-        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
-        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
-    }
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.1f,%.1f,%.1f,%.1f)", low.x + 0.0f, low.y + 0.0f, high.x + 0.0f,
-                  high.y + 0.0f);
-    return text;
-}
-
-void dumpNode(const engine::Node& node, int depth, std::ostream& out) {
-    const engine::Color3B color = node.getColor();
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.className() << " tag=" << node.getTag()
-        << " name=" << quoted(node.getName()) << " pos=" << point(node.getPosition())
-        << " world=" << point(worldPosition(node)) << " visible=" << node.isVisible()
-        << " opacity=" << int(node.getOpacity()) << " color=(" << int(color.r) << ',' << int(color.g) << ','
-        << int(color.b) << ") z=" << node.getLocalZOrder();
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out << " text=" << quoted(label->getString());
-    out << " box=" << worldBox(node) << '\n';
-    // A transition keeps the incoming scene to itself; show it as the transition's child.
-    if (const auto* transition = dynamic_cast<const engine::TransitionScene*>(&node)) {
-        const engine::Scene* in = transition->getInScene();
-        if (in && in->getParent() != &node) dumpNode(*in, depth + 1, out);
-    }
-    for (const engine::Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
-}
-
-// --- 2. the script interpreter ----------------------------------------------------------
+// --- 1. the script interpreter ----------------------------------------------------------
 
 // Why a script stops before its end: `quit` (status 0, no message), a bad line (status 2) or a
 // command that could not be carried out (status 1).
@@ -307,7 +236,7 @@ private:
     }
 
     void dump() {
-        if (const engine::Scene* scene = engine::Director::instance().getRunningScene()) dumpNode(*scene, 0, out_);
+        if (const engine::Scene* scene = engine::Director::instance().getRunningScene()) dumpScene(*scene, out_);
     }
 
     void store() {
@@ -344,7 +273,7 @@ private:
     std::unique_ptr<OffscreenGL> gl_;  // made on the first shot
 };
 
-// --- 3. start, run, free ----------------------------------------------------------------
+// --- 2. start, run, free ----------------------------------------------------------------
 
 int runScriptOption(const RunOptions& options) {
     if (options.monkeyInputs > 0) return runMonkey(options, std::cout);

@@ -1,0 +1,88 @@
+# The browser build (configured through emcmake): the same engine and game on the web backend,
+# linked to a .js + .wasm + .data package, then laid out as a site with hashed names, a
+# service worker and pre-compressed copies (tools/web/package_site.py).
+set(KANA_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+
+# Only the two single-file libraries, never the whole /usr/include (its C library headers
+# would shadow emscripten's).
+set(KANA_WEB_THIRD_PARTY ${CMAKE_BINARY_DIR}/third_party)
+file(MAKE_DIRECTORY ${KANA_WEB_THIRD_PARTY})
+foreach(library stb rapidxml)
+  file(CREATE_LINK /usr/include/${library} ${KANA_WEB_THIRD_PARTY}/${library} SYMBOLIC)
+endforeach()
+set(KANA_THIRD_PARTY_INCLUDES ${KANA_WEB_THIRD_PARTY}/stb ${KANA_WEB_THIRD_PARTY}/rapidxml)
+
+# Exceptions on: the property-list reader catches the XML parser's errors, so a damaged store
+# is set aside instead of ending the page.
+set(KANA_WEB_FLAGS -Os -fwasm-exceptions)
+add_compile_options(${KANA_WEB_FLAGS})
+# EM_ASM blocks name their arguments $0, $1 and may take none.
+add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+
+file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS engine/*/*.cpp)
+add_library(engine STATIC ${ENGINE_SOURCES})
+target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(engine SYSTEM PRIVATE ${KANA_THIRD_PARTY_INCLUDES})
+
+file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp
+  # No ad service and a browser for the shares, as on a desktop.
+  platform/desktop/java_methods.cpp platform/desktop/desktop_ad_provider.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/run\\.cpp$")
+add_library(platform STATIC ${PLATFORM_SOURCES})
+target_link_libraries(platform PUBLIC engine)
+# The page names the resource folder (/resources in the data package); nothing is installed.
+target_compile_definitions(platform PRIVATE KANA_VERSION="${PROJECT_VERSION}" KANA_INSTALLED_RESOURCES="/resources")
+
+include(cmake/game.cmake)
+
+# ---- resources: the native build's copy, its fonts cut to the characters the game shows -------
+# The native copy (fonts from Debian's packages, their licences, the manifest) is made as for
+# the desktop; the browser's copy cuts down whichever fonts it holds and lists itself again.
+include(cmake/resources.cmake)
+set(KANA_WEB_RESOURCES ${CMAKE_BINARY_DIR}/web-resources)
+set(KANA_WEB_VOICES ${CMAKE_BINARY_DIR}/web-voices)
+file(GLOB_RECURSE KANA_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set(KANA_GAME_TEXT_SOURCES ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/app/main.cpp)
+set(KANA_WEB_RESOURCE_STAMP ${CMAKE_BINARY_DIR}/web-resources.stamp)
+add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${KANA_WEB_RESOURCES} ${KANA_WEB_VOICES}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KANA_RESOURCE_DIR} ${KANA_WEB_RESOURCES}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${KANA_WEB_RESOURCES}/README.md ${KANA_WEB_RESOURCES}/manifest
+  # The kana's recordings (most of the assets) come in a package of their own, after the
+  # first frame; the manifest lists what the first package holds.
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_WEB_VOICES}
+  COMMAND ${CMAKE_COMMAND} -E rename ${KANA_WEB_RESOURCES}/Voice ${KANA_WEB_VOICES}/Voice
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${KANA_WEB_RESOURCES}
+          ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/base ${CMAKE_SOURCE_DIR}/kana ${CMAKE_SOURCE_DIR}/modes
+          ${CMAKE_SOURCE_DIR}/scoring ${CMAKE_SOURCE_DIR}/ui ${CMAKE_SOURCE_DIR}/services
+  COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_WEB_RESOURCES} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${KANA_WEB_RESOURCE_STAMP}
+  DEPENDS resources ${KANA_RESOURCE_FILES} ${KANA_GAME_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py
+  COMMENT "Cutting the fonts down for the browser")
+add_custom_target(web_resources DEPENDS ${KANA_WEB_RESOURCE_STAMP})
+
+# ---- the program ------------------------------------------------------------------------------
+add_executable(kana-cards app/main.cpp)
+target_link_libraries(kana-cards PRIVATE game platform)
+add_dependencies(kana-cards web_resources)
+set(KANA_WEB_SHELL ${CMAKE_SOURCE_DIR}/platform/web/shell)
+target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
+  -lopenal -lidbfs.js
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_kana_dump,_kana_store,_kana_back,_kana_background,_kana_foreground,_kana_pixel_of,_kana_time
+  --pre-js ${KANA_WEB_SHELL}/pre.js
+  --preload-file ${KANA_WEB_RESOURCES}@/resources)
+set_property(TARGET kana-cards APPEND PROPERTY LINK_DEPENDS ${KANA_WEB_SHELL}/pre.js ${KANA_WEB_RESOURCE_STAMP})
+
+# The voices' package; until it is there a kana is shown without its voice.
+add_custom_command(TARGET kana-cards POST_BUILD
+  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/voice.data
+          --preload ${KANA_WEB_VOICES}/Voice@/resources/Voice --js-output=${CMAKE_BINARY_DIR}/voice.js
+  COMMENT "Packing the voices")
+add_custom_command(TARGET kana-cards POST_BUILD
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/package_site.py
+          --build ${CMAKE_BINARY_DIR} --shell ${KANA_WEB_SHELL} --out ${KANA_WEB_SITE}
+  COMMENT "Laying out the site in ${KANA_WEB_SITE}")

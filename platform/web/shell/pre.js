@@ -1,0 +1,89 @@
+// The page's side of the browser backend, run before main():
+//   1. the options as the program's arguments (language from ?lang= or the browser, ?seed=)
+//   2. the writable directory on IDBFS, loaded before main() and saved after every write
+//   3. the page's life: hidden and shown, the back button, the first frame, the end
+var kanaQuery = new URLSearchParams(location.search);
+
+// --- 1. options -------------------------------------------------------------------------
+function kanaLanguage() {
+  var asked = kanaQuery.get('lang');
+  if (asked) return asked;
+  var listed = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+  return listed[0] || 'en';
+}
+Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--lang', kanaLanguage()];
+if (/^[0-9]{1,10}$/.test(kanaQuery.get('seed') || '')) Module['arguments'].push('--seed', kanaQuery.get('seed'));
+
+// --- 2. storage ---------------------------------------------------------------------------
+var kanaSaving = false, kanaSaveAgain = false;
+Module['preRun'] = (Module['preRun'] || []).concat(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('kana-saved-progress');
+  FS.syncfs(true, function (error) {
+    if (error) console.log('[web] the saved progress could not be read (' + error + '); starting without it');
+    removeRunDependency('kana-saved-progress');
+  });
+});
+// Saves the writable directory; a save asked for while one runs becomes one more after it.
+Module.kanaSave = function () {
+  if (kanaSaving) {
+    kanaSaveAgain = true;
+    return;
+  }
+  kanaSaving = true;
+  FS.syncfs(false, function (error) {
+    if (error) console.log('[web] the progress could not be saved (' + error + ')');
+    kanaSaving = false;
+    if (kanaSaveAgain) {
+      kanaSaveAgain = false;
+      Module.kanaSave();
+    }
+  });
+};
+Module.kanaSaving = function () { return kanaSaving || kanaSaveAgain; };
+
+// --- 3. the page's life -----------------------------------------------------------------------
+var kanaRunning = false, kanaEnded = false;
+function kanaHide() {
+  if (!kanaRunning) return;
+  Module._kana_background();
+  Module.kanaSave();
+}
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') kanaHide();
+  else if (kanaRunning) Module._kana_foreground();
+});
+window.addEventListener('pagehide', kanaHide);
+window.addEventListener('pageshow', function (event) {
+  if (event.persisted && kanaRunning) Module._kana_foreground();
+});
+
+// The back button pops the entry pushed at the start: the game takes it as its back key and,
+// unless that ended the game, the entry is pushed again, so the page goes back only when the
+// game ends (on its main menu, as on a phone).
+function kanaArmBack() { history.pushState({ kanaCards: true }, ''); }
+window.addEventListener('popstate', function () {
+  if (!kanaRunning) return;
+  if (Module._kana_back()) kanaLeave(1);
+  else kanaArmBack();
+});
+// Leaves the page: `steps` back past the game's own history entries.
+function kanaLeave(steps) {
+  if (kanaEnded) return;
+  kanaEnded = true;
+  kanaRunning = false;
+  Module.kanaShowMessage('Kana Cards has ended. Reload the page to play again.');
+  history.go(-steps);
+}
+Module.kanaLeave = function () { kanaLeave(2); };
+
+Module.kanaFirstFrame = function () {
+  kanaRunning = true;
+  performance.mark('kana-first-frame');
+  kanaArmBack();
+  if (Module.kanaLoaded) Module.kanaLoaded();
+};
+Module.kanaNoWebGL = function () {
+  Module.kanaShowMessage('Kana Cards needs WebGL, which this browser does not offer or has turned off.');
+};

@@ -1,0 +1,127 @@
+// The browser backend's run: set up, then one frame per animation frame of the browser. The
+// page stays alive after main() returns; the game's objects live for the page's whole life.
+//
+// Functions for the page (and the browser tests): kana_dump (the running scene as the
+// headless runner's `dump` prints it), kana_store (the stored keys), kana_back (the browser's
+// back button), kana_background / kana_foreground (the page hidden and shown), kana_pixel_of
+// (where a design point lies in the drawing buffer, for taps), kana_time (the game's clock).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+#include "engine/files/key_value_store.h"
+#include "engine/render/view.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "platform/damaged_install.h"
+#include "platform/platform.h"
+#include "platform/scene_dump.h"
+#include "platform/startup.h"
+#include "platform/web/web_backend.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double MAX_FRAME_STEP = 0.1;  // a tab in the background is not a jump in time
+
+engine::Application* application = nullptr;
+engine::View view;
+double lastFrameTime = 0;
+bool firstFrameDrawn = false, inBackground = false;
+std::string exported;  // the text the last kana_dump / kana_store returned
+
+void frame() {
+    engine::Director& director = engine::Director::instance();
+    if (director.isEnded()) {
+        emscripten_cancel_main_loop();
+        EM_ASM({ Module.kanaLeave(); });
+        return;
+    }
+    web::fitCanvas(view);
+    const double now = emscripten_get_now() / 1000.0;
+    director.mainLoop(static_cast<float>(std::min(now - lastFrameTime, MAX_FRAME_STEP)));
+    lastFrameTime = now;
+    if (!firstFrameDrawn) {
+        firstFrameDrawn = true;
+        EM_ASM({ Module.kanaFirstFrame(); });
+    }
+}
+
+}  // namespace
+
+int run(engine::Application& app, const RunOptions& options) {
+    application = &app;
+    if (!prepareEngine(options, view)) return 1;
+    app.initGLContextAttrs();
+    if (!web::createContext()) {
+        EM_ASM({ Module.kanaNoWebGL(); });
+        return 1;
+    }
+    web::watchContextLoss();
+    web::watchInput();
+    web::saveWrites();
+    web::openUrlsInTabs();
+    web::fitCanvas(view);
+    if (!startGame(app, options)) {
+        engine::logTagged("main", "the application did not start");
+        return 1;
+    }
+    lastFrameTime = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    return 0;
+}
+
+}  // namespace platform
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* kana_dump() {
+    std::ostringstream out;
+    if (const engine::Scene* scene = engine::Director::instance().getRunningScene()) platform::dumpScene(*scene, out);
+    platform::exported = out.str();
+    return platform::exported.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kana_store() {
+    std::ostringstream out;
+    for (const auto& [key, value] : engine::KeyValueStore::instance().entries()) out << key << '=' << value << '\n';
+    platform::exported = out.str();
+    return platform::exported.c_str();
+}
+
+// The game's clock in seconds, for waits measured in game time.
+EMSCRIPTEN_KEEPALIVE double kana_time() { return engine::Director::instance().getTotalTime(); }
+
+// "X Y": the drawing-buffer pixel (y down) of the design point (x, y).
+EMSCRIPTEN_KEEPALIVE const char* kana_pixel_of(float x, float y) {
+    const engine::Vec2 pixel = platform::view.designToPixel(engine::Vec2(x, y));
+    platform::exported = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
+    return platform::exported.c_str();
+}
+
+// The browser's back button; true when the game ended on it (the page then leaves).
+EMSCRIPTEN_KEEPALIVE int kana_back() {
+    engine::Director& director = engine::Director::instance();
+    director.getEventDispatcher().keyReleased(engine::KeyCode::BACK);
+    return director.isEnded() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kana_background() {
+    if (platform::inBackground || !platform::application) return;
+    platform::inBackground = true;
+    platform::application->applicationDidEnterBackground();
+}
+
+EMSCRIPTEN_KEEPALIVE void kana_foreground() {
+    if (!platform::inBackground || !platform::application) return;
+    platform::inBackground = false;
+    platform::application->applicationWillEnterForeground();
+}
+
+}  // extern "C"

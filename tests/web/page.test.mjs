@@ -1,0 +1,101 @@
+// The page around the game: a damaged store, a lost WebGL context, the offline copy, opened
+// URLs and a browser without WebGL.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { decodePNG, differingShare } from './png.mjs';
+import * as web from './support.mjs';
+
+const shared = web.sharedSiteAndBrowser();
+
+const files = (page) => page.evaluate(() => Module.FS.readdir('/data').filter((n) => !n.startsWith('.')));
+
+describe('the page', () => {
+  test('a damaged store is set aside and the game starts from defaults', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    const first = await web.openGame(context, shared.site.url);
+    await first.evaluate(() => new Promise((resolve) => {
+      Module.FS.writeFile('/data/store.plist', '<plist><dict><key>Modo001_Level001</key>');
+      Module.FS.syncfs(false, resolve);
+    }));
+    // A second window reads it (the first stays open: hiding it would save over it).
+    const page = await web.openGame(context, shared.site.url);
+    await web.find(page, /mainMenu/);
+    await web.tap(page, 223.6, 870.6);  // Hiragana: the level list reads the progress
+    for (let i = 0; i < 100 && !page.logs.some((l) => /is damaged/.test(l)); i++) await web.sleep(100);
+    assert.ok(page.logs.some((l) => /store.plist" is damaged; set aside/.test(l)), page.logs.join('\n'));
+    assert.ok((await files(page)).includes('store.plist.damaged'));
+    const kept = await page.evaluate(() => Module.FS.readFile('/data/store.plist.damaged', { encoding: 'utf8' }));
+    assert.equal(kept, '<plist><dict><key>Modo001_Level001</key>');
+    assert.doesNotMatch(await web.store(page), /Modo001_Level001/);
+    await context.close();
+  });
+
+  test('after a lost and restored WebGL context the frame is drawn as before, without GL errors', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    const page = await web.openGame(context, shared.site.url);
+    await web.find(page, /mainMenu/);
+    await web.sleep(1500);
+    const before = decodePNG(await page.locator('#canvas').screenshot());
+    await page.evaluate(() => { window.kanaLoseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context'); });
+    await page.evaluate(() => window.kanaLoseContext.loseContext());
+    await page.waitForFunction(() => Module.canvas.getContext('webgl').isContextLost());
+    await web.sleep(300);
+    await page.evaluate(() => window.kanaLoseContext.restoreContext());
+    await page.waitForFunction(() => !Module.canvas.getContext('webgl').isContextLost());
+    await web.sleep(1000);
+    const restored = decodePNG(await page.locator('#canvas').screenshot());
+    // The promotion arrow bobs; everything else stays where it was.
+    assert.ok(differingShare(before, restored) < 0.01, `${differingShare(before, restored)} of the pixels differ`);
+    assert.ok(page.logs.some((l) => /WebGL context restored/.test(l)));
+    assert.deepEqual(page.logs.filter((l) => /INVALID_|GL_INVALID|WebGL: /.test(l)), []);
+    await context.close();
+  });
+
+  test('with the server gone, a reload and a new window start the game from the offline copy', async () => {
+    const own = await web.startSite();
+    const context = await shared.browser.newContext(web.PHONE);
+    const page = await web.openGame(context, own.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    own.server.close();
+    own.server.closeAllConnections();
+    await page.reload();
+    await web.waitForFirstFrame(page);
+    const fresh = await web.openGame(context, `${own.url}?lang=es`);
+    assert.ok(fresh.logs.length > 0);
+    assert.notEqual(await web.find(fresh, /mainMenu/), null);
+    await context.close();
+  });
+
+  test('a share button opens its page in a new tab from the touch', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    // Nothing leaves the machine: the share page is a stand-in.
+    await context.route((url) => !url.href.startsWith(shared.site.url), (route) => route.fulfill({ body: 'shared' }));
+    const page = await web.openGame(context, shared.site.url);
+    await web.find(page, /mainMenu/);
+    const opened = context.waitForEvent('page');
+    await web.tap(page, 685, 267);  // the Twitter button
+    const popup = await opened;
+    await popup.waitForLoadState();
+    assert.match(popup.url(), /^https:\/\/twitter\.com\/intent\/tweet\?text=/);
+    assert.equal(await popup.evaluate(() => window.opener), null, 'no handle back to the game');
+    await context.close();
+  });
+
+  test('a browser without WebGL gets a message instead of the game', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    await context.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(shared.site.url);
+    await page.waitForSelector('#message:not([hidden])');
+    assert.match(await page.textContent('#message'), /needs WebGL/);
+    assert.equal(await page.evaluate(() => typeof Module._main), 'undefined', 'the program is not even fetched');
+    await context.close();
+  });
+});

@@ -1,0 +1,49 @@
+// Plays a headless runner script (tests/scripts/*.script) in the browser: `wait S` waits S
+// seconds of the game's clock, `tap X Y` touches a design point for one frame, `down`, `move`,
+// `up` and `drag` move one finger, `key back` is the browser's back button, `shot FILE` takes
+// the canvas (FILE relative to `shotDir`); `dump` and `store` collect what the runner prints.
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { dump, nextFrame, pagePoint, store, tap, touch } from './support.mjs';
+
+const FINGER = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
+
+async function drag(page, [x1, y1, x2, y2, seconds]) {
+  await touch(page, 'touchStart', await pagePoint(page, x1, y1));
+  await nextFrame(page);
+  const moves = Math.max(1, Math.round(seconds * 60));
+  for (let i = 1; i <= moves; i++) {
+    await touch(page, 'touchMove', await pagePoint(page, x1 + (x2 - x1) * i / moves, y1 + (y2 - y1) * i / moves));
+    await nextFrame(page);
+  }
+  await touch(page, 'touchEnd', await pagePoint(page, x2, y2));
+  await nextFrame(page);
+}
+
+const gameTime = (page) => page.evaluate(() => Module._kana_time());
+
+export async function waitGameTime(page, seconds) {
+  const end = (await gameTime(page)) + seconds;
+  await page.waitForFunction((t) => Module._kana_time() >= t, end, { polling: 'raf', timeout: 60000 });
+}
+
+// Returns the text the runner would print: every dump and store, in order.
+export async function playScript(page, file, shotDir = '.') {
+  let printed = '';
+  for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (words.length === 0) continue;
+    const [command, ...args] = words;
+    if (command === 'wait') await waitGameTime(page, Number(args[0]));
+    else if (command === 'tap') await tap(page, Number(args[0]), Number(args[1]));
+    else if (command in FINGER) await touch(page, FINGER[command], await pagePoint(page, Number(args[0]), Number(args[1])));
+    else if (command === 'drag') await drag(page, args.map(Number));
+    else if (command === 'shot') await page.locator('#canvas').screenshot({ path: path.join(shotDir, args[0]) });
+    else if (command === 'key' && args[0] === 'back') await page.goBack();
+    else if (command === 'dump') printed += await dump(page);
+    else if (command === 'store') printed += await store(page);
+    else throw new Error(`the browser does not play "${raw}"`);
+  }
+  return printed;
+}
