@@ -22,6 +22,10 @@ async function waitFor(page, check, timeout = 20000) {
   assert.fail('the scene never got there');
 }
 
+function expectedLines(file) {
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+}
+
 function nativeRun(script, size, seed) {
   const dataDir = web.temporaryDir('native');
   return execFileSync(web.NATIVE_GAME, ['--headless', '--size', size, '--seed', String(seed), '--data-dir', dataDir,
@@ -45,8 +49,10 @@ describe('on a phone-sized page', () => {
     const context = await shared.browser.newContext(web.DESIGN_SHAPE);
     const page = await web.openGame(context, `${shared.site.url}?seed=7`);
     const printed = await playScript(page, path.join(SCRIPTS, 'levels_seven_of_ten.script'));
-    assert.ok(printed.includes('text="Level   1 \\n Correct: 7 / 70%"'), 'the result panel');
-    assert.match(printed, /^Modo001_Level001=70$/m);
+    // What the runner's own check of this script wants: the result panel, the stored score.
+    for (const line of expectedLines(path.join(SCRIPTS, 'levels_seven_of_ten.expect'))) {
+      assert.ok(printed.includes(line), `the run lacks ${line}`);
+    }
     await web.waitForSaves(page);
     await page.reload();
     await web.waitForFirstFrame(page);
