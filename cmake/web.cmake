@@ -25,8 +25,8 @@ target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(engine SYSTEM PRIVATE ${KANA_THIRD_PARTY_INCLUDES})
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp
-  # No ad service and a browser for the shares, as on a desktop.
-  platform/desktop/java_methods.cpp platform/desktop/desktop_ad_provider.cpp)
+  # A browser for the shares, as on a desktop.
+  platform/desktop/java_methods.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/run\\.cpp$")
 add_library(platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(platform PUBLIC engine)

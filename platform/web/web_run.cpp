@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/engine_run.h"
 #include "engine/base/log.h"
 #include "engine/files/key_value_store.h"
 #include "engine/render/view.h"
@@ -36,16 +37,17 @@ double lastFrameTime = 0;
 bool firstFrameDrawn = false, inBackground = false;
 std::string exported;  // the text the last kana_dump / kana_store returned
 
-void frame() {
+void browserFrame() {
     engine::Director& director = engine::Director::instance();
     if (director.isEnded()) {
         emscripten_cancel_main_loop();
+        engine::shutDownEngine();
         EM_ASM({ Module.kanaLeave(); });
         return;
     }
     web::fitCanvas(view);
     const double now = emscripten_get_now() / 1000.0;
-    director.mainLoop(static_cast<float>(std::min(now - lastFrameTime, MAX_FRAME_STEP)));
+    engine::frame(static_cast<float>(std::min(now - lastFrameTime, MAX_FRAME_STEP)));
     lastFrameTime = now;
     if (!firstFrameDrawn) {
         firstFrameDrawn = true;
@@ -73,7 +75,7 @@ int run(engine::Application& app, const RunOptions& options) {
         return 1;
     }
     lastFrameTime = emscripten_get_now() / 1000.0;
-    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    emscripten_set_main_loop(browserFrame, 0, EM_FALSE);
     return 0;
 }
 
