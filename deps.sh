@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need (idempotent).
-# --web adds the browser build's: emscripten, the font subsetter, brotli, chromium, Node.js.
+# --web adds the browser build's: emscripten, the font subsetter, optipng, brotli, chromium, Node.js.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev
 )
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten python3-fonttools python3-brotli chromium)
+  packages+=(emscripten python3-fonttools optipng python3-brotli chromium)
   # Node.js may come from elsewhere than Debian; Debian's is taken only when there is none.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
