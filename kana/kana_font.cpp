@@ -17,11 +17,7 @@ bool holdsKana(const std::string& text) { return !text.empty() && static_cast<un
 
 bool penKanaChosen() { return !engine::KeyValueStore::instance().getBoolForKey(kGothicKey, false); }
 
-void choosePenKana(bool pen) {
-    engine::KeyValueStore& store = engine::KeyValueStore::instance();
-    store.setBoolForKey(kGothicKey, !pen);
-    store.flush();
-}
+void choosePenKana(bool pen) { engine::KeyValueStore::instance().setBoolForKey(kGothicKey, !pen); }
 
 engine::Label* kanaLabelIn(bool pen, const std::string& text, float size, engine::Color3B color) {
     engine::Label* label =

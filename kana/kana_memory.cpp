@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "base/dictionary_file.h"
 #include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 
 namespace {
@@ -37,7 +37,7 @@ engine::Value valueOfRecord(const KanaRecord& record) {
 }
 
 void write(const engine::ValueMap& memory) {
-    if (!engine::FileUtils::instance().writeValueMapToFile(memory, KanaMemory::filePath()))
+    if (!engine::writeDictionaryFile(memory, KanaMemory::filePath()))
         engine::log("kana memory: \"%s\" could not be written", KanaMemory::filePath().c_str());
 }
 
@@ -53,7 +53,7 @@ std::string recordKey(const KanaRef& kana, KanaDirection direction) {
 
 Records all() {
     Records records;
-    for (const auto& [key, value] : dictionaryToRewrite(filePath()))
+    for (const auto& [key, value] : engine::dictionaryToRewrite(filePath()))
         if (value.type() == engine::Value::Type::MAP) records[key] = recordOfValue(value);
     return records;
 }
@@ -64,7 +64,7 @@ KanaRecord recordOf(const Records& records, const KanaRef& kana, KanaDirection d
 }
 
 void recordAnswer(const KanaRef& kana, KanaDirection direction, const std::vector<KanaRef>& picked, long long now) {
-    engine::ValueMap memory = dictionaryToRewrite(filePath());
+    engine::ValueMap memory = engine::dictionaryToRewrite(filePath());
     const std::string key = recordKey(kana, direction);
     const auto old = memory.find(key);
     std::vector<std::string> pickedIds;
@@ -75,14 +75,14 @@ void recordAnswer(const KanaRef& kana, KanaDirection direction, const std::vecto
 }
 
 void countTest(int mode) {
-    engine::ValueMap memory = dictionaryToRewrite(filePath());
+    engine::ValueMap memory = engine::dictionaryToRewrite(filePath());
     const std::string key = testsKey(mode);
     memory[key] = memory[key].asInt() + 1;
     write(memory);
 }
 
 int testsTaken(int mode) {
-    const engine::ValueMap memory = dictionaryToRewrite(filePath());
+    const engine::ValueMap memory = engine::dictionaryToRewrite(filePath());
     const auto it = memory.find(testsKey(mode));
     return it == memory.end() ? 0 : it->second.asInt();
 }

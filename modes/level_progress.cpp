@@ -1,6 +1,8 @@
 #include "modes/level_progress.h"
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "engine/files/key_value_store.h"
 
@@ -37,11 +39,12 @@ int testPercent(int right, int questions) { return questions > 0 ? right * 100 /
 
 bool unlocksNext(int percent, int level, int storedMax) { return percent >= kUnlockPercent && level >= storedMax; }
 
+// The score and the unlock are one write, so a kill between them cannot keep one without the
+// other.
 int recordTestResult(int mode, int level, int percent) {
-    engine::KeyValueStore& store = engine::KeyValueStore::instance();
-    store.setIntegerForKey(scoreKey(mode, level), percent);
     const int unlocked = unlocksNext(percent, level, storedMaxLevel(mode)) ? level + 1 : 0;
-    if (unlocked) store.setIntegerForKey(maxLevelKey(mode), unlocked);
-    store.flush();
+    std::map<std::string, int> values{{scoreKey(mode, level), percent}};
+    if (unlocked) values[maxLevelKey(mode)] = unlocked;
+    engine::KeyValueStore::instance().setIntegers(values);
     return unlocked;
 }

@@ -23,9 +23,7 @@ void addMemoryToggle(engine::Node* board) {
     const std::string text = LocalizedString(on ? "MemoriaON" : "MemoriaOFF");
     engine::Label* label = addBoardToggle(board, text, VisibleRect::bottom() + kToggleRise, [on] {
         Sound::playSound("CLICK2", 1.0f);
-        engine::KeyValueStore& store = engine::KeyValueStore::instance();
-        store.setBoolForKey(kStoreKey, !on);
-        store.flush();
+        engine::KeyValueStore::instance().setBoolForKey(kStoreKey, !on);
         // A game half played with the other rule would time nothing fair: deal anew.
         controller::Play(CS_GAME_LAYER_2, GT_STANDARD);
     });

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/dictionary_file.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/text/label.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // "" when the table's name would lead out of the writable directory.
 std::string scoreFilePath(const std::string& table) {
-    if (!isPlainFileName("score" + table)) {
+    if (!engine::isPlainFileName("score" + table)) {
         engine::log("\"%s\" is not a score table name", table.c_str());
         return "";
     }
@@ -29,7 +29,7 @@ std::string scoreFilePath(const std::string& table) {
 
 // The table's entries; none for a bad name or a damaged file.
 ValueMap storedEntries(const std::string& path) {
-    return path.empty() ? ValueMap{} : readDictionaryFile(path).value_or(ValueMap{});
+    return path.empty() ? ValueMap{} : engine::readDictionaryFile(path).value_or(ValueMap{});
 }
 
 // The result's text in %g form: equal results share one entry of the table.
@@ -127,10 +127,10 @@ void HighScoresLayer::insertar(engine::Node* parent, const std::string& table, f
 
 ValueMap HighScoresLayer::record(const std::string& table, float result) {
     const std::string path = scoreFilePath(table);
-    ValueMap entries = path.empty() ? ValueMap{} : dictionaryToRewrite(path);
+    ValueMap entries = path.empty() ? ValueMap{} : engine::dictionaryToRewrite(path);
     const std::string text = resultText(result);
     entries[text] = text;
-    if (!path.empty() && !FileUtils::instance().writeValueMapToFile(entries, path))
+    if (!path.empty() && !engine::writeDictionaryFile(entries, path))
         engine::log("write plist file failed");
     return entries;
 }

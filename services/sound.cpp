@@ -52,7 +52,6 @@ bool toggle(const char* key) {
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     const bool old = store.getBoolForKey(key, false);
     store.setBoolForKey(key, !old);
-    store.flush();
     return old;
 }
 

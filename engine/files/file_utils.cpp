@@ -108,6 +108,11 @@ std::string absolutePath(const std::string& path) {
     return withTrailingSlash(cwd) + path;
 }
 
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
+           name != "." && name != "..";
+}
+
 FileUtils& FileUtils::instance() {
     static FileUtils utils;
     return utils;
@@ -176,10 +181,6 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
         return {};
     }
     return root->asValueMap();
-}
-
-bool FileUtils::writeValueMapToFile(const ValueMap& dict, const std::string& path) const {
-    return writeDataAtomically(path, plist::serialize(Value(dict)));
 }
 
 // The new bytes go to "<path>.tmp" and reach the disk before the rename replaces the target,

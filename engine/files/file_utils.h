@@ -13,6 +13,8 @@ namespace engine {
 // a relative name would otherwise be looked up along the asset search paths, and files written
 // there would never be found again.
 std::string absolutePath(const std::string& path);
+// Whether `name` names a file of a directory itself, never a path out of it.
+bool isPlainFileName(const std::string& name);
 
 class FileUtils {
 public:
@@ -40,8 +42,6 @@ public:
     // A missing or malformed file reads as an empty dictionary, with one log line.
     ValueMap getValueMapFromFile(const std::string& filename) const;
     // Written atomically (temporary file, fsync, rename); false on failure.
-    bool writeValueMapToFile(const ValueMap& dict, const std::string& path) const;
-    // The same durability for raw bytes.
     bool writeDataAtomically(const std::string& path, const std::string& data) const;
     // Replaces `to` if it exists; false (with a log line) on failure.
     bool renameFile(const std::string& from, const std::string& to) const;

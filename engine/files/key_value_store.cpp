@@ -1,8 +1,7 @@
 #include "engine/files/key_value_store.h"
 
-#include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
-#include "engine/files/plist.h"
 
 namespace engine {
 
@@ -31,14 +30,13 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
     save();
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) { setIntegers({{key, value}}); }
+
+void KeyValueStore::setIntegers(const std::map<std::string, int>& values) {
     load();
-    values_[key] = Value(value);
+    for (const auto& [key, value] : values) values_[key] = Value(value);
     save();
 }
-
-// Every set has already reached the disk.
-void KeyValueStore::flush() {}
 
 std::map<std::string, std::string> KeyValueStore::entries() {
     load();
@@ -55,24 +53,9 @@ void KeyValueStore::reset() {
 void KeyValueStore::load() {
     if (loaded_) return;
     loaded_ = true;
-    values_.clear();
-    FileUtils& files = FileUtils::instance();
-    const std::string path = filePath();
-    if (!files.isFileExist(path)) return;  // first run
-    const std::optional<Value> root = plist::parse(files.getString(path));
-    if (root && root->type() == Value::Type::MAP) {
-        values_ = root->asValueMap();
-        return;
-    }
-    // Kept for a closer look rather than overwritten by the next set.
-    const std::string damaged = path + ".damaged";
-    if (files.renameFile(path, damaged))
-        logTagged("store", "\"%s\" is damaged; set aside as \"%s\", starting from defaults", path.c_str(),
-                  damaged.c_str());
-    else
-        logTagged("store", "\"%s\" is damaged; starting from defaults", path.c_str());
+    values_ = dictionaryToRewrite(filePath());
 }
 
-void KeyValueStore::save() { FileUtils::instance().writeValueMapToFile(values_, filePath()); }
+void KeyValueStore::save() { writeDictionaryFile(values_, filePath()); }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The persistent key-value store (progress, settings). Every set reaches the disk at once
 // through a temporary file, fsync and rename, so a kill at any moment leaves either the old
-// or the new file. A damaged file is set aside (renamed with a ".damaged" suffix) and the
-// store starts from defaults, with a log line.
+// or the new file. A damaged file is set aside (see dictionary_file.h) and the store starts
+// from defaults, with a log line.
 #include <map>
 #include <string>
 
@@ -18,7 +18,8 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
-    void flush();  // writes are already durable; kept for callers that ask
+    // Several keys in one durable write: a kill leaves all of them set or none.
+    void setIntegers(const std::map<std::string, int>& values);
 
     // Every stored key and its value as text, sorted by key.
     std::map<std::string, std::string> entries();

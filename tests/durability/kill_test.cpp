@@ -18,6 +18,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "engine/files/plist.h"
+#include "modes/level_progress.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -123,6 +124,34 @@ TEST_F(KillTest, StateFilesAndTheStoreKilledMidWriteReadBack) {
     }
     engine::KeyValueStore::instance().reset();
     EXPECT_GE(engine::KeyValueStore::instance().getIntegerForKey("n"), 1);
+}
+
+// Passing test after passing test, each unlocking the next level, killed within microseconds:
+// a stored score always has its unlock beside it, as the two are one write.
+TEST_F(KillTest, APassingScoreIsNeverKeptWithoutItsUnlock) {
+    constexpr int kMode = 1, kPassing = 90;
+    const fs::path store = fs::path(dataDir_) / "store.plist";
+    int roundsWithScores = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove(store);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::KeyValueStore::instance().reset();
+            for (int level = 1;; ++level) recordTestResult(kMode, level, kPassing);
+        }
+        killAfter(child, std::chrono::microseconds(2000 + random_() % 30000));
+        const std::optional<engine::ValueMap> entries = dictionaryIn(store);
+        ASSERT_TRUE(entries) << "store.plist does not read back";
+        int highestScored = 0;
+        while (entries->count(scoreKey(kMode, highestScored + 1))) ++highestScored;
+        const auto max = entries->find(maxLevelKey(kMode));
+        const int unlocked = max == entries->end() ? 0 : max->second.asInt();
+        if (highestScored > 0) ++roundsWithScores;
+        EXPECT_EQ(unlocked, highestScored == 0 ? 0 : highestScored + 1);
+    }
+    EXPECT_GT(roundsWithScores, 0);
 }
 
 }  // namespace

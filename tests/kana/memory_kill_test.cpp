@@ -129,6 +129,10 @@ TEST_F(MemoryKillTest, TheGameKilledWhileAnsweringKeepsEveryFileWhole) {
         if (progress.count(scoreKey(1, 1))) {
             const int score = progress.at(scoreKey(1, 1)).asInt();
             EXPECT_TRUE(score >= 0 && score <= 100 && score % 10 == 0) << round << ": " << score;
+            // A passing score is written with the unlock it earns.
+            if (score >= 80) {
+                EXPECT_GE(max, 2) << round << ": " << score;
+            }
         }
         killedWithAnswers += asked > lastAsked;
         lastAsked = asked;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
 #include "engine/scene/director.h"
@@ -81,7 +82,7 @@ protected:
     // Forgets every stored key, in memory and on disk.
     static void clearStore() {
         engine::KeyValueStore& kv = engine::KeyValueStore::instance();
-        engine::FileUtils::instance().writeValueMapToFile(engine::ValueMap(), kv.filePath());
+        engine::writeDictionaryFile(engine::ValueMap(), kv.filePath());
         kv.reset();
     }
     // What a later launch would read: the store's file, not what is in memory.

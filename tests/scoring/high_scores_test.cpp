@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -120,7 +121,7 @@ TEST_F(HighScoresTest, EntriesThatAreNotNumbersAreLeftOutOfTheOrder) {
     engine::ValueMap entries;
     for (int i = 1; i <= 30; ++i) entries[std::to_string(i)] = std::to_string(i);
     for (int i = 0; i < 10; ++i) entries["nan" + std::to_string(i)] = "nan";
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(entries, dataDir_ + "scoreabc.plist"));
+    ASSERT_TRUE(engine::writeDictionaryFile(entries, dataDir_ + "scoreabc.plist"));
     engine::LogCapture log;
     EXPECT_FLOAT_EQ(HighScoresLayer::getMaxRecord("abc", true), 1);
     EXPECT_TRUE(log.contains("10 entries that are not numbers left out"));

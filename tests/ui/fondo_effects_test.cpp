@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/visible_rect.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
@@ -34,7 +35,7 @@ protected:
                                     {"finishColorGreen", 0.6},   {"finishColorBlue", 0.7},
                                     {"finishColorAlpha", 0.8},   {"textureFileName", engine::FileUtils::instance().fullPathForFilename("Particle/stars.png")}};
         const std::string path = engine::FileUtils::instance().getWritablePath() + "burst.plist";
-        EXPECT_TRUE(engine::FileUtils::instance().writeValueMapToFile(definition, path));
+        EXPECT_TRUE(engine::writeDictionaryFile(definition, path));
         return path;
     }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/text/font_catalog.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/scoped_env.h"
@@ -99,7 +100,7 @@ TEST_F(FileUtilsTest, UnreadablePropertyListsGiveAnEmptyDictionaryAndOneLogLine)
 
 TEST_F(FileUtilsTest, PropertyListWrittenThenReadByName) {
     const ValueMap dict{{"a", 1}, {"b", "two"}, {"c", ValueMap{{"d", true}}}};
-    ASSERT_TRUE(files.writeValueMapToFile(dict, scratch("state.plist")));
+    ASSERT_TRUE(engine::writeDictionaryFile(dict, scratch("state.plist")));
     files.setSearchPaths({scratch("")});
     engine::LogCapture log;
     EXPECT_EQ(Value(files.getValueMapFromFile("state.plist")), Value(dict));

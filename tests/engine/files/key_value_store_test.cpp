@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/plist.h"
 #include "tests/support/engine_test.h"
@@ -122,7 +123,7 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
     constexpr int PADDING = 400;  // a file of some size, so a torn write has room to show
     ValueMap initial{{"counter", 0}};
     for (int i = 0; i < PADDING; ++i) initial["padding" + std::to_string(i)] = i;
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(initial, store.filePath()));
+    ASSERT_TRUE(engine::writeDictionaryFile(initial, store.filePath()));
 
     std::mt19937 random(20240601);
     int last = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -47,7 +48,7 @@ TEST_F(ParticleTest, DefinitionFileGivesTheGravityModeSettings) {
                {"startColorRed", 1.0},        {"startColorGreen", 0.5},    {"startColorBlue", 0.0},
                {"startColorAlpha", 1.0},      {"finishColorAlpha", 0.0},   {"startColorVarianceBlue", 0.25},
                {"blendFuncSource", 770},      {"blendFuncDestination", 1}, {"textureFileName", "spark.png"}};
-    ASSERT_TRUE(FileUtils::instance().writeValueMapToFile(d, inData("sparks.plist")));
+    ASSERT_TRUE(writeDictionaryFile(d, inData("sparks.plist")));
 
     ParticleSystem* system = ParticleSystem::create(inData("sparks.plist"));
     ASSERT_NE(nullptr, system);
@@ -76,7 +77,7 @@ TEST_F(ParticleTest, MissingFilesAreLogged) {
         EXPECT_EQ(nullptr, ParticleSystem::create("Particle/none.plist"));
         EXPECT_FALSE(log.lines().empty());
     }
-    ASSERT_TRUE(FileUtils::instance().writeValueMapToFile(ValueMap{{"textureFileName", "gone.png"}},
+    ASSERT_TRUE(writeDictionaryFile(ValueMap{{"textureFileName", "gone.png"}},
                                                           inData("bare.plist")));
     LogCapture log;
     ParticleSystem* system = ParticleSystem::create(inData("bare.plist"));
@@ -133,7 +134,7 @@ TEST_F(ParticleTest, DamagedDefinitionsAreClampedBeforeUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(FileUtils::instance().writeValueMapToFile(c.definition, inData("damaged.plist")));
+        ASSERT_TRUE(writeDictionaryFile(c.definition, inData("damaged.plist")));
         ParticleSystem* system = ParticleSystem::create(inData("damaged.plist"));
         ASSERT_NE(nullptr, system);
         EXPECT_EQ(c.particles, system->config().totalParticles);
