@@ -103,13 +103,14 @@ bool CardSprite::voltearCarta() {
     return faceUp;
 }
 
+// Red, green, blue, magenta and yellow, each deep enough to read on the light card face.
 Color3B CardSprite::textColorOf(int value) {
     switch (value) {
-    case 0: return Color3B::RED;
-    case 1: return Color3B::GREEN;
+    case 0: return Color3B(190, 0, 0);
+    case 1: return Color3B(0, 120, 0);
     case 2: return Color3B::BLUE;
-    case 3: return Color3B::MAGENTA;
-    case 4: return Color3B::YELLOW;
+    case 3: return Color3B(170, 0, 170);
+    case 4: return Color3B(110, 110, 0);
     default: return Color3B::BLACK;
     }
 }

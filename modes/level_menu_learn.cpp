@@ -5,6 +5,7 @@
 #include "app/controller.h"
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -119,7 +120,7 @@ void LevelMenuLearn::buildStrip() {
         });
         addStackedLabels(
             circle, Vec2(size.width / 2, size.height / 2), kanaLabel(kana, kKanaSize, engine::Color3B::BLACK),
-            systemLabel(Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position), kKanaSize, engine::Color3B::RED));
+            systemLabel(Symbol::getSymbol(TS_ROMAJI, nLevelActivo, position), kKanaSize, kReadingRed));
         addStrokeOrderFace(circle, kana);
         strip->pushBackCustomItem(entry);
         ++shown;

@@ -8,6 +8,7 @@
 #include "app/controller.h"
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -35,7 +36,6 @@ constexpr int kShiftBase = 150, kShiftRange = 51;  // a button stands 150 to 200
 constexpr float kNumberRise = 65;
 constexpr float kStarScale = 0.06f, kStarStep = 35;
 const engine::Color3B kUnlitTint(166, 166, 166);
-const engine::Color3B kReadingColour(176, 0, 0);  // red, deep enough to read on the face
 constexpr std::uint8_t kUnlitOpacity = 75;
 constexpr int kVowels = 5, kStars = 3;
 
@@ -50,7 +50,7 @@ void addRowKana(engine::Button* button, int level, tipoSimbol kind) {
     float widest = 0, depth = 0;
     int shown = 0;
     for (int k = 0; k < kVowels; ++k) {
-        readings.push_back(systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), kReadingSize, kReadingColour));
+        readings.push_back(systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), kReadingSize, kReadingRed));
         if (readings.back()->getString().empty()) continue;
         widest = std::max(widest, readings.back()->getContentSize().width);
         depth = readings.back()->getContentSize().height;

@@ -1,5 +1,6 @@
 #include "modes/level_widgets.h"
 
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/layer.h"
@@ -31,6 +32,8 @@ engine::Label* titleLabel(const std::string& text, float size, engine::Color3B c
     engine::Label* label =
         engine::Label::createWithTTF(text, kTitleFont, size, engine::Size(), engine::TextHAlignment::CENTER);
     label->setColor(color);
+    // Black titles stand on the dark red background.
+    if (color == engine::Color3B::BLACK) label->enableOutline(kTitleOutline, kTitleOutlineWidth);
     return label;
 }
 
@@ -60,7 +63,7 @@ CardSprite* labelledCircleCard(Vec2 scale, Vec2 position, const std::string& upp
     engine::Sprite* front = card->frontSprite;
     front->setOpacity(kFrontOpacity);
     engine::Label* top = systemLabel(upper, upperSize, engine::Color3B::BLACK);
-    engine::Label* bottom = systemLabel(lower, lowerSize, engine::Color3B::RED);
+    engine::Label* bottom = systemLabel(lower, lowerSize, kReadingRed);
     // The front is mirrored; turned labels read correctly once it faces the player.
     top->setRotationSkewY(180);
     bottom->setRotationSkewY(180);

@@ -5,6 +5,7 @@
 #include "app/controller.h"
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -110,7 +111,7 @@ void mainMenu::labelCard(CardSprite* card, const char* kana, const std::string& 
     // All four cards are alike; the upper-left one gives the front's size.
     const engine::Size front = cards[2]->frontSprite->getBoundingBox().size;
     addStackedLabels(card->frontSprite, Vec2(front.width / 2, front.height / 2),
-                     frontLabel(kana, 45, engine::Color3B::BLACK), frontLabel(romaji, 35, engine::Color3B::RED));
+                     frontLabel(kana, 45, engine::Color3B::BLACK), frontLabel(romaji, 35, kReadingRed));
 }
 
 bool mainMenu::onTouchBegan(engine::Touch* touch) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/multi_resolucion.h"
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "kana/card_sprite.h"
 #include "kana/kana_font.h"
@@ -57,7 +58,7 @@ CardSprite* addAnswerCard(engine::Node* screen, int index, const std::string& te
     screen->addChild(card);
     card->frontSprite->setOpacity(kFrontOpacity);
     card->cardValue = value;
-    engine::Label* label = systemLabel(text, kAnswerTextSize, engine::Color3B::RED);
+    engine::Label* label = systemLabel(text, kAnswerTextSize, kReadingRed);
     // The front is mirrored; the turned label reads correctly once it faces the player.
     label->setRotationSkewY(180);
     const engine::Size face = card->frontSprite->getBoundingBox().size;

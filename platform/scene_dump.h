@@ -7,6 +7,7 @@
 // content rectangle in design points (left, bottom, right, top), as drawn. The headless
 // runner's `dump` and the browser build print the same text, so their runs can be compared.
 #include <ostream>
+#include <string>
 
 namespace engine {
 class Node;
@@ -15,5 +16,10 @@ class Node;
 namespace platform {
 
 void dumpScene(const engine::Node& scene, std::ostream& out);
+
+// The dump's own forms, for other listings of the scene: a text in double quotes with \n, \r,
+// \t, \" and \\ escaped, and a node's box as "(left,bottom,right,top)".
+std::string quoted(const std::string& text);
+std::string worldBox(const engine::Node& node);
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kCaptionFont = "Font/Roboto-Bold.ttf";
 constexpr float kCaptionSize = 31;
 constexpr float kCaptionDrop = 80;
-const engine::Color3B kCaptionColor(56, 52, 52);
+const engine::Color3B kCaptionColor(36, 33, 33);  // near black, legible on the light panels
 
 // A TTF label when the font is one of the app's files, else the system font of that name.
 engine::Label* buttonText(const std::string& font, float size, const std::string& text) {

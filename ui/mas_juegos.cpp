@@ -22,6 +22,7 @@ namespace {
 const char* const kFont = "Font/Roboto-Bold.ttf";
 // The caption is found by name so that bringing the arrow back does not stack a second one.
 const char* const kCaptionName = "masJuegosCaption";
+constexpr float kCaptionRight = -112;  // from the layout area's right edge; the arrow starts at -109
 constexpr float kPanelHeight = 768;
 constexpr int kNumJuegos = 18;
 
@@ -86,9 +87,11 @@ void playLongClick() { Sound::playSound("BOTONLARGO", 1.0f); }
 void addCaption(engine::Node* parent) {
     if (parent->getChildByName(kCaptionName)) return;
     auto* caption = engine::Label::createWithTTF(LocalizedString("MoreGamesButton"), kFont, 30, engine::Size(),
-                                                 engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+                                                 engine::TextHAlignment::RIGHT, engine::TextVAlignment::TOP);
     caption->setColor(engine::Color3B::WHITE);
-    caption->setPosition(VisibleRect::rightTop() + Vec2(-154, -55));
+    // Its right edge keeps clear of the arrow button however long the words are.
+    caption->setAnchorPoint(Vec2(1, 0.5f));
+    caption->setPosition(VisibleRect::rightTop() + Vec2(kCaptionRight, -55));
     caption->setName(kCaptionName);
     parent->addChild(caption);
 }

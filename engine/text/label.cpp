@@ -89,6 +89,8 @@ Color3B multiply(Color3B a, Color3B b) {
 
 Color3B rgbOf(Color4B c) { return Color3B(c.r, c.g, c.b); }
 
+bool glyphFillHidden = false;
+
 }  // namespace
 
 struct Label::Impl {
@@ -230,6 +232,7 @@ void Label::Impl::draw(const Label& label, RenderContext& context, const Mat4& w
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const GlyphQuad& q = quads[i];
         if (i > 0 && q.texture != quads[i - 1].texture) flush(quads[i - 1].texture);
+        if (glyphFillHidden && q.layer == Layer::TEXT) continue;
         auto texW = static_cast<float>(q.texture->getPixelsWide()), texH = static_cast<float>(q.texture->getPixelsHigh());
         float u0 = q.cell.minX() / texW, u1 = q.cell.maxX() / texW;
         float vTop = q.cell.minY() / texH, vBottom = q.cell.maxY() / texH;
@@ -307,6 +310,7 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
     impl.itemWidth = itemWidth;
     impl.itemHeight = itemHeight;
     impl.startChar = startChar;
+    label->fontSize_ = static_cast<float>(itemHeight);  // a digit atlas's text is one cell high
     return Impl::finish(label);
 }
 
@@ -396,6 +400,8 @@ void Label::draw(RenderContext& context, const Mat4& worldTransform) {
     updateContent();
     impl_->draw(*this, context, worldTransform);
 }
+
+void Label::setGlyphFillHidden(bool hidden) { glyphFillHidden = hidden; }
 
 std::size_t Label::rasterisedGlyphCount() { return FontFace::rasterisedGlyphCount(); }
 

@@ -73,6 +73,9 @@ public:
     // Every setter re-measures at once, so getContentSize() is always the text box; the glyph
     // quads themselves are rebuilt lazily, when drawn after a change.
     void updateContent() const;
+    // Every label drawn without its glyphs, outlines and shadows kept: a picture of what
+    // stands behind the text, to measure the text's contrast against.
+    static void setGlyphFillHidden(bool hidden);
     // How many glyphs the process has rasterised so far (benchmarks: cached text costs none).
     static std::size_t rasterisedGlyphCount();
 

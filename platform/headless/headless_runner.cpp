@@ -22,8 +22,10 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "platform/damaged_install.h"
 #include "platform/headless/kept_urls.h"
+#include "platform/headless/label_listing.h"
 #include "platform/headless/monkey.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/scene_dump.h"
@@ -145,7 +147,8 @@ private:
         if (command == "dump") return withoutArguments(words, [this] { dump(); });
         if (command == "store") return withoutArguments(words, [this] { store(); });
         if (command == "urls") return withoutArguments(words, [this] { urls(); });
-        if (command == "shot") return shot(words);
+        if (command == "labels") return withoutArguments(words, [this] { labels(); });
+        if (command == "shot" || command == "shot-behind-text") return shot(words);
         if (command == "quit") return expectArguments(words, 0, "no arguments").value_or(Stop{0, ""});
         return badLine("unknown command \"" + command + "\"");
     }
@@ -239,6 +242,10 @@ private:
         if (const engine::Scene* scene = engine::Director::instance().getRunningScene()) dumpScene(*scene, out_);
     }
 
+    void labels() {
+        if (const engine::Scene* scene = engine::Director::instance().getRunningScene()) listLabels(*scene, out_);
+    }
+
     void store() {
         for (const auto& [key, value] : engine::KeyValueStore::instance().entries())
             out_ << key << '=' << value << '\n';
@@ -261,7 +268,9 @@ private:
         // Only a shot draws: frames in between are visited without a renderer, so GL work
         // never piles up unflushed however long the script runs.
         director.setRenderer(gl_->renderer());
+        engine::Label::setGlyphFillHidden(words[0] == "shot-behind-text");
         director.drawScene();
+        engine::Label::setGlyphFillHidden(false);
         director.setRenderer(nullptr);
         if (!gl_->writePNG(words[1])) return Stop{1, "shot: cannot write \"" + words[1] + "\""};
         return std::nullopt;

@@ -83,8 +83,8 @@ TEST_F(CardSpriteTest, ANewCardShowsItsGreyBackWithBlackText) {
 
 TEST_F(CardSpriteTest, TheTextColourFollowsTheCardValue) {
     const std::pair<int, Color3B> cases[] = {
-        {0, {255, 0, 0}}, {1, {0, 255, 0}}, {2, {0, 0, 255}}, {3, {255, 0, 255}},
-        {4, {255, 255, 0}}, {7, {0, 0, 0}}, {-1, {0, 0, 0}},
+        {0, {190, 0, 0}}, {1, {0, 120, 0}}, {2, {0, 0, 255}}, {3, {170, 0, 170}},
+        {4, {110, 110, 0}}, {7, {0, 0, 0}}, {-1, {0, 0, 0}},
     };
     for (bool hints : {false, true}) {
         g_color = hints;

@@ -214,7 +214,7 @@ TEST_F(GameLayerTest, ColourToggleTwiceRestoresBlackBacks) {
     CardSprite* card = pair(0).first;
     tap(toggle);
     EXPECT_TRUE(g_color);
-    EXPECT_EQ(backColour(card), engine::Color3B::RED);
+    EXPECT_EQ(backColour(card), CardSprite::textColorOf(0));
     EXPECT_EQ(game_->colorLabel->getString(), "Color\nON");
     tap(toggle);
     EXPECT_FALSE(g_color);

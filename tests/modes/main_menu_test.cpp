@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/text_tones.h"
 #include "engine/text/label.h"
 #include "kana/card_sprite.h"
 #include "modes/level_menu_list.h"
@@ -83,7 +84,7 @@ TEST_F(MainMenuTest, ShownCardsCarryTheirLabelsOnTheFront) {
         EXPECT_EQ(kana->getString(), c.kana);
         EXPECT_EQ(romaji->getString(), c.romaji);
         EXPECT_EQ(kana->getColor(), engine::Color3B::BLACK);
-        EXPECT_EQ(romaji->getColor(), engine::Color3B::RED);
+        EXPECT_EQ(romaji->getColor(), kReadingRed);
         EXPECT_FLOAT_EQ(kana->getFontSize(), 45);
         EXPECT_FLOAT_EQ(romaji->getFontSize(), 35);
         // Kana just above the front's middle line, romaji just below it, both mirrored back.

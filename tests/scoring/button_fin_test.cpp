@@ -122,7 +122,7 @@ TEST_F(ButtonFinTest, TheCaptionScalesAndDropsWithTheButton) {
     EXPECT_NEAR(under->getFontSize(), 26.35f, 1e-4);
     EXPECT_NEAR(under->getPositionY(), kAt.y - 68, 1e-3);
     EXPECT_FLOAT_EQ(under->getPositionX(), kAt.x);
-    EXPECT_EQ(under->getColor(), engine::Color3B(56, 52, 52));
+    EXPECT_EQ(under->getColor(), engine::Color3B(36, 33, 33));
 }
 
 TEST_F(ButtonFinTest, TheTextStandsWhiteInTheMiddleInAnyFont) {

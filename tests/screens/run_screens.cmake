@@ -1,26 +1,14 @@
 # Runs one screen journey at one frame size: the game must finish it, its dumps must equal the
 # reference (when one is given), and the checker must find every shot sound.
 # A script's first line may carry options:  "#! --seed 7".
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-string(REGEX REPLACE "\\.script$" ".data" seed_data ${SCRIPT})
-if(IS_DIRECTORY ${seed_data})
-  file(COPY ${seed_data}/ DESTINATION ${WORK}/data)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/journey_run.cmake)
+fresh_work(${SCRIPT})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
 set(extra)
 if(header MATCHES "^#! (.*)$")
   separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
-execute_process(
-  COMMAND ${GAME} --headless --data-dir ${WORK}/data --size ${SIZE} --script ${SCRIPT} ${extra}
-  WORKING_DIRECTORY ${WORK}
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 300)
-file(WRITE ${WORK}/dump.txt "${out}")
-file(WRITE ${WORK}/stderr.txt "${err}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}\n--- stderr ---\n${err}")
-endif()
+run_journey(${SCRIPT} ${extra})
 # <name>.expect lists lines the output must hold on every shape: the journey reached its screens.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)

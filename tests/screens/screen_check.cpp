@@ -23,161 +23,11 @@
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
+#include "tests/screens/screen_dump.h"
 
 namespace {
 
-struct Box {
-    float left = 0, bottom = 0, right = 0, top = 0;  // frame pixels, y down: bottom > top
-    float width() const { return right - left; }
-    float height() const { return bottom - top; }
-    bool empty() const { return width() <= 0 || height() <= 0; }
-};
-
-struct Node {
-    std::string kind, text;
-    int depth = 0;
-    bool shown = true;   // it and every ancestor visible, none fully transparent
-    bool hasText = false;
-    Box box;             // frame pixels
-    int parent = -1;
-    int scroller = -1;   // the nearest scrolling list above it, if any
-};
-
-struct Frame {
-    int width = 0, height = 0;
-    float scale = 1, originX = 0, originY = 0;
-    Box toPixels(float left, float bottom, float right, float top) const {
-        return {originX + left * scale, height - (originY + bottom * scale), originX + right * scale,
-                height - (originY + top * scale)};
-    }
-    bool contains(const Box& b, float slack) const {
-        return b.left >= -slack && b.top >= -slack && b.right <= width + slack && b.bottom <= height + slack;
-    }
-};
-
-using Screen = std::vector<Node>;
-
-std::vector<Screen> readDumps(const std::string& path, const Frame& frame) {
-    std::ifstream in(path);
-    const std::regex line(
-        R"re(^( *)(\S+) .* visible=(\d) opacity=(\d+) color=\(\d+,\d+,\d+\) z=-?\d+(?: text="((?:[^"\\]|\\.)*)")? )re"
-        R"re(box=\(([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)\)$)re");
-    std::vector<Screen> screens;
-    std::string text;
-    while (std::getline(in, text)) {
-        std::smatch m;
-        if (!std::regex_match(text, m, line)) continue;  // store lines and the like
-        Node node;
-        node.depth = static_cast<int>(m[1].length()) / 2;
-        if (node.depth == 0) screens.emplace_back();
-        if (screens.empty()) continue;
-        Screen& screen = screens.back();
-        node.kind = m[2];
-        node.hasText = m[5].matched;
-        node.text = m[5];
-        node.shown = m[3] == "1" && m[4] != "0";
-        node.box = frame.toPixels(std::stof(m[6]), std::stof(m[7]), std::stof(m[8]), std::stof(m[9]));
-        for (int i = static_cast<int>(screen.size()) - 1; i >= 0; --i) {
-            if (screen[i].depth == node.depth - 1) {
-                node.parent = i;
-                break;
-            }
-        }
-        if (node.parent >= 0) {
-            const Node& up = screen[node.parent];
-            node.shown = node.shown && up.shown;
-            node.scroller = up.kind == "ScrollView" ? node.parent : up.scroller;
-        }
-        screen.push_back(node);
-    }
-    return screens;
-}
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-        int n = 0;
-        unsigned char* pixels =
-            stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &n, 3);
-        if (!pixels) return false;
-        rgb.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
-        stbi_image_free(pixels);
-        return true;
-    }
-    int distance(int x0, int y0, int x1, int y1) const {
-        const unsigned char* a = &rgb[(static_cast<std::size_t>(y0) * width + x0) * 3];
-        const unsigned char* b = &rgb[(static_cast<std::size_t>(y1) * width + x1) * 3];
-        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-    }
-};
-
-// A card or button: a piece of the screen that may neither overlap another nor be cut.
-bool isPiece(const Node& node) {
-    return node.kind == "Button" || node.kind == "CheckBox" || node.kind == "MenuItemImage" ||
-           node.kind == "CardSprite";
-}
-
-// A card shows through whichever face is up: its box is that of its shown face sprites.
-Box pieceBox(const Screen& screen, int index) {
-    if (screen[index].kind != "CardSprite") return screen[index].box;
-    Box box{1e9f, -1e9f, -1e9f, 1e9f};
-    for (std::size_t i = index + 1; i < screen.size() && screen[i].depth > screen[index].depth; ++i) {
-        const Node& face = screen[i];
-        if (face.parent != index || !face.shown || face.kind != "Sprite") continue;
-        box = {std::min(box.left, face.box.left), std::max(box.bottom, face.box.bottom),
-               std::max(box.right, face.box.right), std::min(box.top, face.box.top)};
-    }
-    return box;
-}
-
-bool intersects(const Box& a, const Box& b, float slack) {
-    return a.left + slack < b.right && b.left + slack < a.right && a.top + slack < b.bottom && b.top + slack < a.bottom;
-}
-
-bool contains(const Box& outer, const Box& inner) {
-    return inner.left >= outer.left - 1 && inner.right <= outer.right + 1 && inner.top >= outer.top - 1 &&
-           inner.bottom <= outer.bottom + 1;
-}
-
-// Cards and buttons with a square box are circles (at most as large as the box).
-bool isRound(const Box& box) { return box.width() >= 24 && std::fabs(box.height() / box.width() - 1) <= 0.1f; }
-
-// Two pieces overlap when their shapes do: circles by their radii, the others by their boxes.
-bool overlap(const Box& a, const Box& b, float slack) {
-    if (!isRound(a) && !isRound(b)) return intersects(a, b, slack);
-    if (isRound(a) && isRound(b)) {
-        const float dx = (a.left + a.right - b.left - b.right) / 2, dy = (a.top + a.bottom - b.top - b.bottom) / 2;
-        return std::hypot(dx, dy) + slack < (a.width() + b.width()) / 2;
-    }
-    const Box& circle = isRound(a) ? a : b;
-    const Box& rect = isRound(a) ? b : a;
-    const float cx = (circle.left + circle.right) / 2, cy = (circle.top + circle.bottom) / 2;
-    const float nx = std::clamp(cx, rect.left, rect.right), ny = std::clamp(cy, rect.top, rect.bottom);
-    return std::hypot(cx - nx, cy - ny) + slack < circle.width() / 2;
-}
-
-bool isDescendant(const Screen& screen, int index, int ancestor) {
-    for (int i = screen[index].parent; i >= 0; i = screen[i].parent)
-        if (i == ancestor) return true;
-    return false;
-}
-
-// A modal panel covers the whole frame; a colour panel of its own size covers its box.
-// Whatever was drawn before it and lies under it is out of play.
-bool isCovered(const Screen& screen, int index, const Box& box, const Frame& frame) {
-    for (std::size_t i = index + 1; i < screen.size(); ++i) {
-        const Node& cover = screen[i];
-        if (!cover.shown || isDescendant(screen, static_cast<int>(i), index)) continue;
-        if (cover.kind == "MenuLayer") return true;
-        if (cover.kind == "ColorLayer" && cover.box.width() < frame.width * 2 && intersects(cover.box, box, 0))
-            return true;
-    }
-    return false;
-}
+using namespace shots;
 
 // The drawn circle in a square box, walked in from the box's edges to the first pixel that
 // differs from the box's corner (outside the circle): a neighbour beyond the box never counts.
@@ -270,9 +120,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Frame& frame = checker.frame;
-    frame.scale = std::min(frame.width / 750.0f, frame.height / 1334.0f);
-    frame.originX = (frame.width - 750 * frame.scale) / 2;
-    frame.originY = (frame.height - 1334 * frame.scale) / 2;
+    frame.fitDesign();
     const std::vector<Screen> screens = readDumps(argv[2], frame);
     const int shots = argc - 3;
     if (static_cast<int>(screens.size()) != shots) {

@@ -1,12 +1,7 @@
 # Runs one headless script against the game in a fresh data directory and checks its output.
 # A script's first lines may carry options:  "#! --size 1080x2340 --lang es --seed 7".
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-# A folder <name>.data beside the script holds files the run starts with (a stored progress).
-string(REGEX REPLACE "\\.script$" ".data" seed_data ${SCRIPT})
-if(IS_DIRECTORY ${seed_data})
-  file(COPY ${seed_data}/ DESTINATION ${WORK}/data)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/journey_run.cmake)
+fresh_work(${SCRIPT})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
 set(extra)
 if(header MATCHES "^#! (.*)$")

@@ -1,0 +1,33 @@
+# Runs one journey in one language at one frame size with every screen it dumps captured for
+# the text checks: each `dump` of the journey is preceded by `labels`, a shot and a shot behind
+# the text. The checker must find every text sound (inside the frame, off the other texts and
+# pieces, inside the piece it stands on); with CONTRAST, every label must be legible too.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/journey_run.cmake)
+fresh_work(${SCRIPT})
+file(STRINGS ${SCRIPT} lines ENCODING UTF-8)
+set(journey "")
+set(extra)
+set(pairs)
+set(screen 0)
+foreach(line IN LISTS lines)
+  if(journey STREQUAL "" AND line MATCHES "^#! (.*)$")
+    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^dump *$")
+    math(EXPR screen "${screen} + 1")
+    string(APPEND journey "labels\nshot screen_${screen}.png\nshot-behind-text screen_${screen}_behind.png\n")
+    list(APPEND pairs ${WORK}/screen_${screen}.png ${WORK}/screen_${screen}_behind.png)
+  endif()
+  string(APPEND journey "${line}\n")
+endforeach()
+file(WRITE ${WORK}/journey.script "${journey}")
+run_journey(${WORK}/journey.script ${extra} --lang ${LANG})
+set(measure)
+if(CONTRAST)
+  set(measure --contrast)
+endif()
+execute_process(COMMAND ${CHECK} ${measure} ${WORK}/dump.txt ${pairs}
+  OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE check_status)
+file(WRITE ${WORK}/report.txt "${report}")
+if(NOT check_status EQUAL 0)
+  message(FATAL_ERROR "${report}")
+endif()
