@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/base/random.h"
@@ -114,7 +115,7 @@ void GameLayer::toggleColorHints() {
     const bool wasOn = g_color;
     g_color = !g_color;
     colorLabel->setString(LocalizedString(wasOn ? "ColorOFF" : "ColorON"));
-    colorLabel->setColor(wasOn ? Color3B::BLACK : Color3B::RED);
+    colorLabel->setColor(wasOn ? Color3B::BLACK : kReadingRed);
 }
 
 void GameLayer::deal() {

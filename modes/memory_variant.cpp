@@ -1,6 +1,7 @@
 #include "modes/memory_variant.h"
 
 #include "app/controller.h"
+#include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/files/key_value_store.h"
 #include "engine/text/label.h"
@@ -27,7 +28,7 @@ void addMemoryToggle(engine::Node* board) {
         // A game half played with the other rule would time nothing fair: deal anew.
         controller::Play(CS_GAME_LAYER_2, GT_STANDARD);
     });
-    label->setColor(on ? engine::Color3B::RED : engine::Color3B::BLACK);
+    label->setColor(on ? kReadingRed : engine::Color3B::BLACK);
 }
 
 void hideDownText(const std::vector<CardSprite*>& cards) {
