@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/files/key_value_store.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "engine/text/label.h"
+#include "engine/ui/widget.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -163,6 +166,51 @@ TEST_F(HeadlessRunnerTest, ShotWritesAPictureOfTheFrame) {
     char signature[8] = {};
     file.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature, sizeof signature), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(HeadlessRunnerTest, LabelsListTheShownTextsAtTheSizeTheyAreSeen) {
+    engine::Node* layer = Director::instance().getRunningScene()->getChildren().front();
+    engine::Label* big = engine::Label::createWithSystemFont("big", "", 30);
+    big->setScale(2);
+    layer->addChild(big);
+    engine::Label* hidden = engine::Label::createWithSystemFont("hidden", "", 30);
+    hidden->setVisible(false);
+    layer->addChild(hidden);
+    engine::Widget* locked = engine::Widget::create();
+    locked->setEnabled(false);
+    locked->addChild(engine::Label::createWithSystemFont("locked", "", 20));
+    layer->addChild(locked);
+    layer->addChild(engine::Label::createWithSystemFont("", "", 30));  // nothing to read
+    ASSERT_EQ(run("labels\n"), 0) << err_.str();
+    std::istringstream lines(out_.str());
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);) listed.push_back(line);
+    ASSERT_EQ(listed.size(), 4u) << out_.str();
+    EXPECT_EQ(listed[0], "labels 3");
+    const struct {
+        const char* start;
+        const char* text;
+    } cases[] = {  // in the order of drawing: the title has the highest z
+        {"label size=60.0 inactive=0 box=(", " text=\"big\""},
+        {"label size=20.0 inactive=1 box=(", " text=\"locked\""},
+        {"label size=30.0 inactive=0 box=(", " text=\"Kana\\nCards\""},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(listed[i + 1].rfind(cases[i].start, 0), 0u) << listed[i + 1];
+        EXPECT_NE(listed[i + 1].find(cases[i].text), std::string::npos) << listed[i + 1];
+    }
+}
+
+TEST_F(HeadlessRunnerTest, ShotBehindTextLeavesTheGlyphsOut) {
+    const std::string drawn = dataDir_ + "/drawn.png", behind = dataDir_ + "/behind.png", again = dataDir_ + "/again.png";
+    ASSERT_EQ(run("shot " + drawn + "\nshot-behind-text " + behind + "\nshot " + again + "\n"), 0) << err_.str();
+    auto bytes = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    ASSERT_FALSE(bytes(drawn).empty());
+    EXPECT_NE(bytes(behind), bytes(drawn));  // the title's glyphs are gone
+    EXPECT_EQ(bytes(again), bytes(drawn));   // and back for the next shot
 }
 
 TEST_F(HeadlessRunnerTest, CommentsAndBlankLinesAreSkipped) {
