@@ -7,8 +7,10 @@
 #include "engine/base/random.h"
 #include "engine/native/ad_plugin.h"
 #include "engine/nodes/sprite_frame.h"
+#include "engine/render/texture.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
+#include "engine/text/font_catalog.h"
 #include "modes/main_menu.h"
 #include "services/sound.h"
 
@@ -55,6 +57,12 @@ void AppDelegate::initGLContextAttrs() {
     attrs.stencilBits = 8;
     attrs.multisamplingCount = 0;
     engine::View::setGLContextAttrs(attrs);
+}
+
+void AppDelegate::startPreloads() {
+    engine::Texture::preloadImageFile(kLogo);
+    engine::SpriteFrameCache::instance().preloadTextureOf(kButtonAtlas);
+    engine::preloadFontFile("");
 }
 
 void AppDelegate::loadStartAssets() {

@@ -9,6 +9,8 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    // The splash logo, the button atlas and the labels' font.
+    void startPreloads() override;
 
     // The splash's end action: loadStartAssets, then the main menu without a transition.
     static void startAction();

@@ -60,6 +60,7 @@ int launchGame() {
     AppDelegate app;
     if (!platform::prepareEngine(options, view)) return 1;
     app.initGLContextAttrs();
+    app.startPreloads();
     platform::OffscreenGL gl;
     if (!gl.create(750, 1334)) return 1;
     engine::Director& director = engine::Director::instance();

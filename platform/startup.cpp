@@ -1,5 +1,6 @@
 #include "platform/startup.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,6 +25,16 @@ std::string executableDirectory() {
     return exe.substr(0, exe.rfind('/'));
 }
 
+// Freed start-up memory leaves the process: large blocks (decoded images, texture copies) are
+// mapped on their own and so go back to the system when freed, however large the last one was,
+// and the preloading threads allocate from the main heap, where the frames reuse what they free.
+void keepFreedMemoryOut() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 std::string resourceDirectory(const RunOptions& options) {
@@ -37,6 +48,7 @@ std::string resourceDirectory(const RunOptions& options) {
 }
 
 bool prepareEngine(const RunOptions& options, engine::View& view) {
+    keepFreedMemoryOut();
     engine::FileUtils& files = engine::FileUtils::instance();
     const std::string resources = resourceDirectory(options);
     if (!files.isDirectoryExist(resources)) {

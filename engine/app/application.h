@@ -1,7 +1,7 @@
 #pragma once
 // The application base: the platform creates the game's subclass, calls initGLContextAttrs()
-// before the surface exists, applicationDidFinishLaunching() once the engine is ready, and the
-// background/foreground handlers when the app is hidden and shown again.
+// and then startPreloads() before the surface exists, applicationDidFinishLaunching() once the
+// engine is ready, and the background/foreground handlers when the app is hidden and shown again.
 #include <string>
 
 namespace engine {
@@ -18,6 +18,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
     virtual void initGLContextAttrs() {}
+    // The files the first frames need can be decoded on worker threads while the platform makes
+    // its window and GL context (Texture::preloadImageFile, preloadFontFile).
+    virtual void startPreloads() {}
 
     // Two-letter language code of the device ("en", "es", ...): the platform's override if set,
     // else LC_ALL, LC_MESSAGES, LANG; "en" when none says.

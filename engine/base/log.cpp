@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -10,6 +11,13 @@ void deliverLogLine(const std::string& line);
 namespace {
 
 constexpr const char* GAME_TAG = "kana";
+
+// Work preloaded on worker threads logs too: delivering a line and starting or ending a
+// capture take turns.
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 // The innermost live capture; each capture remembers the one it encloses.
 LogCapture*& currentCapture() {
@@ -36,6 +44,7 @@ void writeLine(const char* tag, const char* format, va_list args) {
 }  // namespace
 
 void deliverLogLine(const std::string& line) {
+    const std::lock_guard<std::mutex> lock(logMutex());
     std::fprintf(stderr, "%s\n", line.c_str());
     // Nested captures all see the line, so a test's own capture does not hide it from a fixture's.
     for (LogCapture* capture = currentCapture(); capture; capture = capture->previous_) capture->lines_.push_back(line);
@@ -55,9 +64,16 @@ void logTagged(const char* tag, const char* format, ...) {
     va_end(args);
 }
 
-LogCapture::LogCapture() : previous_(currentCapture()) { currentCapture() = this; }
+LogCapture::LogCapture() {
+    const std::lock_guard<std::mutex> lock(logMutex());
+    previous_ = currentCapture();
+    currentCapture() = this;
+}
 
-LogCapture::~LogCapture() { currentCapture() = previous_; }
+LogCapture::~LogCapture() {
+    const std::lock_guard<std::mutex> lock(logMutex());
+    currentCapture() = previous_;
+}
 
 bool LogCapture::contains(const std::string& fragment) const {
     for (const std::string& line : lines_) {

@@ -22,6 +22,16 @@ bool fitsIn(const Rect& rect, const Texture& texture) {
            rect.maxX() <= texture.getPixelsWide() && rect.maxY() <= texture.getPixelsHigh();
 }
 
+// The atlas's texture file, found beside the atlas; "" (with a log line) when it names none.
+std::string textureFileOf(ValueMap& atlas, const std::string& atlasFile) {
+    const std::string textureName = atlas["texture"].asString();
+    if (textureName.empty()) {
+        logTagged("render", "atlas \"%s\" names no texture", atlasFile.c_str());
+        return "";
+    }
+    return pathBeside(atlasFile, textureName);
+}
+
 }  // namespace
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
@@ -39,12 +49,8 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
     ValueMap atlas = FileUtils::instance().getValueMapFromFile(atlasFile);
-    std::string textureName = atlas["texture"].asString();
-    if (textureName.empty()) {
-        logTagged("render", "atlas \"%s\" names no texture", atlasFile.c_str());
-        return false;
-    }
-    Texture* texture = TextureCache::instance().addImage(pathBeside(atlasFile, textureName));
+    const std::string textureFile = textureFileOf(atlas, atlasFile);
+    Texture* texture = textureFile.empty() ? nullptr : TextureCache::instance().addImage(textureFile);
     if (!texture) return false;
     for (const auto& [name, entry] : atlas["frames"].asValueMap()) {
         Rect rect = rectFrom(entry.asValueMap());
@@ -57,6 +63,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
         addSpriteFrame(SpriteFrame::create(texture, rect), name);
     }
     return true;
+}
+
+void SpriteFrameCache::preloadTextureOf(const std::string& atlasFile) {
+    ValueMap atlas = FileUtils::instance().getValueMapFromFile(atlasFile);
+    const std::string textureFile = textureFileOf(atlas, atlasFile);
+    if (!textureFile.empty() && !TextureCache::instance().getTextureForKey(textureFile))
+        Texture::preloadImageFile(textureFile);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -29,6 +29,8 @@ public:
     static SpriteFrameCache& instance();
     // False (and a log line) when the atlas or its texture cannot be read.
     bool addSpriteFramesWithFile(const std::string& atlasFile);
+    // Starts decoding the atlas's texture on a worker thread, for addSpriteFramesWithFile.
+    void preloadTextureOf(const std::string& atlasFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;  // null when absent
     void removeAll();

@@ -7,6 +7,7 @@
 
 #include "engine/base/frame_change.h"
 #include "engine/base/log.h"
+#include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ TextureReleaseHook releaseHook = nullptr;
 // tints and fades without dark fringes.
 void premultiply(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
+        const unsigned a = rgba[i + 3];
+        if (a == 255) continue;  // an opaque pixel stays as it is
         for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
     }
 }
@@ -33,13 +35,19 @@ Texture::~Texture() {
 }
 
 Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba, const std::string& key) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    std::vector<std::uint8_t> pixels = rgba ? std::vector<std::uint8_t>(rgba, rgba + bytes) : std::vector<std::uint8_t>(bytes);
+    premultiply(pixels);
+    return withPixels(width, height, std::move(pixels), key);
+}
+
+Texture* Texture::withPixels(int width, int height, std::vector<std::uint8_t> premultiplied, const std::string& key) {
     auto* texture = new Texture();
-    texture->width_ = std::max(width, 0);
-    texture->height_ = std::max(height, 0);
-    std::size_t bytes = static_cast<std::size_t>(texture->width_) * texture->height_ * 4;
-    texture->pixels_.assign(bytes, 0);
-    if (rgba && bytes) std::memcpy(texture->pixels_.data(), rgba, bytes);
-    premultiply(texture->pixels_);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(premultiplied);
     texture->key_ = key;
     texture->autorelease();
     return texture;
@@ -47,28 +55,50 @@ Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba
 
 namespace {
 
-// Straight-alpha RGBA of an image file, with its size; null with a log line on failure.
-stbi_uc* decodeImageFile(const std::string& path, int& width, int& height) {
-    std::vector<std::uint8_t> bytes = FileUtils::instance().getData(path);
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // premultiplied RGBA; empty when the file failed
+};
+
+// An image file decoded, premultiplied; empty with a log line on failure. Safe on any thread
+// for a full path.
+DecodedImage decodeImageFile(const std::string& path) {
+    DecodedImage image;
+    const std::vector<std::uint8_t> bytes = FileUtils::instance().getData(path);
     if (bytes.empty()) {
         logTagged("render", "texture: cannot read \"%s\"", path.c_str());
-        return nullptr;
+        return image;
     }
     int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                             &channels, 4);
-    if (!decoded) logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), stbi_failure_reason());
-    return decoded;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width,
+                                             &image.height, &channels, 4);
+    if (!decoded) {
+        logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), stbi_failure_reason());
+        return {};
+    }
+    image.pixels.assign(decoded, decoded + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(decoded);
+    premultiply(image.pixels);
+    return image;
+}
+
+Preloads<DecodedImage>& preloadedImages() {
+    static Preloads<DecodedImage> images;
+    return images;
 }
 
 }  // namespace
 
+void Texture::preloadImageFile(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPathForFilename(path);
+    if (!full.empty()) preloadedImages().start(path, [full] { return decodeImageFile(full); });
+}
+
 Texture* Texture::createWithImageFile(const std::string& path) {
-    int width = 0, height = 0;
-    stbi_uc* decoded = decodeImageFile(path, width, height);
-    if (!decoded) return nullptr;
-    Texture* texture = createWithRGBA(width, height, decoded, path);
-    stbi_image_free(decoded);
+    std::optional<DecodedImage> preloaded = preloadedImages().take(path);
+    DecodedImage image = preloaded ? std::move(*preloaded) : decodeImageFile(path);
+    if (image.pixels.empty()) return nullptr;
+    Texture* texture = withPixels(image.width, image.height, std::move(image.pixels), path);
     texture->fromFile_ = true;
     return texture;
 }
@@ -82,15 +112,11 @@ void Texture::releaseReloadablePixels() {
 bool Texture::ensurePixels() {
     const std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 4;
     if (!fromFile_ || pixels_.size() == bytes) return true;
-    int width = 0, height = 0;
-    stbi_uc* decoded = decodeImageFile(key_, width, height);
-    const bool same = decoded && width == width_ && height == height_;
-    if (decoded && !same) logTagged("render", "texture: \"%s\" changed size since it was loaded", key_.c_str());
-    if (same) {
-        pixels_.assign(decoded, decoded + bytes);
-        premultiply(pixels_);
-    }
-    stbi_image_free(decoded);
+    DecodedImage image = decodeImageFile(key_);
+    const bool same = !image.pixels.empty() && image.width == width_ && image.height == height_;
+    if (!image.pixels.empty() && !same)
+        logTagged("render", "texture: \"%s\" changed size since it was loaded", key_.c_str());
+    if (same) pixels_ = std::move(image.pixels);
     return same;
 }
 

@@ -19,6 +19,8 @@ public:
     static Texture* createWithRGBA(int width, int height, const std::uint8_t* rgba, const std::string& key = "");
     // Decodes an image file (PNG, ...) through FileUtils; null with a log line on failure.
     static Texture* createWithImageFile(const std::string& path);
+    // Starts decoding `path` on a worker thread; its createWithImageFile then takes the result.
+    static void preloadImageFile(const std::string& path);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -49,6 +51,7 @@ public:
 
 private:
     Texture() = default;
+    static Texture* withPixels(int width, int height, std::vector<std::uint8_t> premultiplied, const std::string& key);
     ~Texture() override;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/base/log.h"
+#include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
 #include "engine/text/font_face.h"
 
@@ -18,6 +19,7 @@ namespace {
 struct Catalog {
     std::map<std::string, std::unique_ptr<FontFace>> faces;  // by full path; null: not a font
     std::set<std::string> reported;                         // names already logged as missing
+    Preloads<std::unique_ptr<FontFace>> preloaded;          // by full path
 };
 
 // Lives for the process (and is never destroyed) so that no atlas texture outlives the GL
@@ -31,6 +33,11 @@ void reportOnce(const std::string& name, const char* format) {
     if (catalog().reported.insert(name).second) logTagged("render", format, name.c_str());
 }
 
+// Safe on any thread: `path` is a full path.
+std::unique_ptr<FontFace> readFace(const std::string& path) {
+    return FontFace::create(FileUtils::instance().getData(path), path);
+}
+
 // Resolves the name on every call, so that changed search paths are honoured; reads a file
 // only once.
 FontFace* load(const std::string& name) {
@@ -39,7 +46,8 @@ FontFace* load(const std::string& name) {
     auto& faces = catalog().faces;
     auto found = faces.find(path);
     if (found != faces.end()) return found->second.get();
-    FontFace* face = faces.emplace(path, FontFace::create(FileUtils::instance().getData(path), path)).first->second.get();
+    std::optional<std::unique_ptr<FontFace>> preloaded = catalog().preloaded.take(path);
+    FontFace* face = faces.emplace(path, preloaded ? std::move(*preloaded) : readFace(path)).first->second.get();
     if (face && name != kFallbackFont) face->setFallback(load(kFallbackFont));
     return face;
 }
@@ -57,6 +65,14 @@ FontFace* fontForFile(const std::string& file) {
     if (FontFace* face = load(file)) return face;
     reportOnce(file, "font \"%s\" missing or unreadable, using the default font");
     return defaultFont();
+}
+
+void preloadFontFile(const std::string& file) {
+    const std::string name = file.empty() ? kDefaultSystemFont : file;
+    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (path.empty() || catalog().faces.count(path)) return;
+    catalog().preloaded.start(path, [path] { return readFace(path); });
+    if (name != kFallbackFont) preloadFontFile(kFallbackFont);  // load() gives it to every other font
 }
 
 FontFace* fontForSystemName(const std::string& name) {

@@ -15,6 +15,9 @@ extern const char* const kFallbackFont;
 // A TTF file by name ("" means the default system font). Null only when the default itself
 // is missing or broken.
 FontFace* fontForFile(const std::string& file);
+// Starts reading and checking a TTF file ("": the default system font), and the fallback font,
+// on worker threads, for the first label that uses it.
+void preloadFontFile(const std::string& file);
 // A system font by name: "Font/<name>.ttf" when that file exists, otherwise the default.
 FontFace* fontForSystemName(const std::string& name);
 

@@ -231,6 +231,7 @@ int runDesktop(engine::Application& app, const RunOptions& options) {
     int status = 1;
     if (prepareEngine(options, view)) {
         app.initGLContextAttrs();
+        app.startPreloads();
         if (GLFWwindow* window = openWindow(options, view.getViewName())) {
             glfwMakeContextCurrent(window);
             status = runInWindow(window, desktop);

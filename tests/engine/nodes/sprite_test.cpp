@@ -79,6 +79,33 @@ TEST_F(SpriteTest, ImageFilesThroughTheCache) {
     }
 }
 
+// A file decoded ahead on a worker thread gives the texture a decode on the spot gives; a file
+// that cannot be read or decoded fails as it would have, with its one log line.
+TEST_F(SpriteTest, PreloadedImageFilesAreTheFilesDecodedOnTheSpot) {
+    writeFile("broken.png", "\x89PNG not really");
+    const std::string files[] = {"Juego/circulo.png", "Menu/quorvane_logo_Portrait_i6.png", "Juego/nothing.png",
+                                 inData("broken.png")};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::size_t directLines = 0;
+        RefPtr<Texture> direct;
+        {
+            LogCapture log;
+            direct = Texture::createWithImageFile(file);
+            directLines = log.lines().size();
+        }
+        LogCapture log;
+        Texture::preloadImageFile(file);
+        RefPtr<Texture> preloaded(Texture::createWithImageFile(file));
+        EXPECT_EQ(log.lines().size(), directLines);
+        ASSERT_EQ(direct.get() == nullptr, preloaded.get() == nullptr);
+        if (!direct) continue;
+        EXPECT_EQ(preloaded->getPixelsWide(), direct->getPixelsWide());
+        EXPECT_EQ(preloaded->getPixelsHigh(), direct->getPixelsHigh());
+        EXPECT_TRUE(preloaded->pixels() == direct->pixels());
+    }
+}
+
 TEST_F(SpriteTest, SpriteIsItsTextureRectangleAroundItsPosition) {
     Sprite* sprite = Sprite::create("Juego/circulo.png");
     ASSERT_NE(nullptr, sprite);

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/text/font_catalog.h"
+#include "engine/text/font_face.h"
 #include "engine/text/label.h"
 #include "tests/engine/text/label_fixture.h"
 
@@ -119,6 +124,27 @@ TEST_F(LabelDrawing, MissingFontFallsBackToTheDefaultWithOneLogLine) {
     EXPECT_EQ(first->getContentSize(), text("abc")->getContentSize());
     EXPECT_EQ(second->getContentSize(), text("abc")->getContentSize());
     EXPECT_EQ(drawn(first).size(), 3u);
+}
+
+// A font read ahead on a worker thread is the font the labels get; a damaged one is refused as
+// it would have been, and its labels get the default font.
+TEST_F(LabelDrawing, PreloadedFontsAreTheFontsReadOnTheSpot) {
+    const std::string path = FileUtils::instance().fullPathForFilename("Font/ThonburiBold.ttf");
+    const std::unique_ptr<FontFace> direct = FontFace::create(FileUtils::instance().getData(path), path);
+    ASSERT_TRUE(direct);
+    preloadFontFile("Font/ThonburiBold.ttf");
+    FontFace* preloaded = fontForFile("Font/ThonburiBold.ttf");
+    ASSERT_NE(preloaded, nullptr);
+    for (char32_t c : U"Kana") {
+        if (c) EXPECT_FLOAT_EQ(preloaded->advance(c, 30), direct->advance(c, 30));
+    }
+
+    const std::string broken = FileUtils::instance().getWritablePath() + "broken.ttf";
+    ASSERT_TRUE(FileUtils::instance().writeDataAtomically(broken, std::string(4096, 'x')));
+    LogCapture log;
+    preloadFontFile(broken);
+    EXPECT_EQ(Label::createWithTTF("abc", broken, 30)->getContentSize(), text("abc")->getContentSize());
+    EXPECT_FALSE(log.lines().empty());
 }
 
 TEST_F(LabelDrawing, SystemFontNamesPickAFontFileOrTheDefault) {
