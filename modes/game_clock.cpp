@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/scene/node.h"
 #include "engine/text/label.h"
@@ -36,8 +37,10 @@ std::string gameTimeTable(int mode, int level, bool memory) {
 }
 
 void startGameClock(engine::Node* board) {
-    Score::insertTimeUp(kClockTag, board, VisibleRect::top() + kClockOffset, kClockScale, 1, 1, false,
-                        engine::Color3B::WHITE, "");
+    placeFollowing(board, VisibleRect::top, [board] {
+        Score::insertTimeUp(kClockTag, board, VisibleRect::top() + kClockOffset, kClockScale, 1, 1, false,
+                            engine::Color3B::WHITE, "");
+    });
 }
 
 GameTime recordGameTime(engine::Node* board, const std::string& table) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "base/refit.h"
 #include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
@@ -61,6 +62,26 @@ void addStar(engine::Node* parent, Vec2 position, bool lit) {
         star->setOpacity(150);
     }
     parent->addChild(star, 0);
+    followPoint(star, VisibleRect::top);
+}
+
+// Where the cards of a grid stand in the visible area: spread over its width and height, with
+// one scale on both axes to keep them round, the closer spacing setting it so that neighbours
+// touch at most.
+struct Board {
+    float scale, x0, y0, dx, dy;
+    int columns;
+    Vec2 place(int slot) const { return {x0 + (slot % columns) * dx, y0 + (slot / columns) * dy}; }
+};
+
+Board boardOf(GridSize grid) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const Vec2 centre = VisibleRect::center();
+    const float sx = (visible.size.width - 25) / grid.columns / 256;
+    const float sy = (visible.size.height - 240) / grid.rows / 256;
+    const float dx = 256 * sx - 5, dy = 256 * sy - 5;
+    return {std::min(dx, dy) / 256, centre.x - (grid.columns - 1) * dx / 2,
+            centre.y - (grid.rows - 1) * dy / 2 + 15, dx, dy, grid.columns};
 }
 
 std::string cardText(int value, bool reading) {
@@ -101,8 +122,10 @@ void GameLayer::addStarRow() {
 }
 
 void GameLayer::addColorToggle() {
-    colorLabel = addBoardToggle(this, LocalizedString("ColorOFF"), VisibleRect::top() + Vec2(280, -60),
-                                [this] { toggleColorHints(); });
+    placeFollowing(this, VisibleRect::top, [this] {
+        colorLabel = addBoardToggle(this, LocalizedString("ColorOFF"), VisibleRect::top() + Vec2(280, -60),
+                                    [this] { toggleColorHints(); });
+    });
 }
 
 void GameLayer::toggleColorHints() {
@@ -128,37 +151,36 @@ void GameLayer::deal() {
     // One generator seeded once per run: two deals within the same second still differ.
     engine::Random::shuffle(deck);
 
-    const engine::Rect visible = VisibleRect::getVisibleRect();
-    const Vec2 centre = VisibleRect::center();
-    const float sx = (visible.size.width - 25) / grid.columns / 256;
-    const float sy = (visible.size.height - 240) / grid.rows / 256;
-    const float dx = 256 * sx - 5, dy = 256 * sy - 5;
-    // One scale on both axes keeps the cards round; the closer spacing sets it, so that
-    // neighbours touch at most.
-    const float scale = std::min(dx, dy) / 256;
-    const float x0 = centre.x - (grid.columns - 1) * dx / 2;
-    const float y0 = centre.y - (grid.rows - 1) * dy / 2 + 15;
-
+    const Board board = boardOf(grid);
     std::size_t next = 0;
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.columns && next < deck.size(); ++c) {
-            const bool reading = deck[next] >= kReadingOffset;
-            const int value = reading ? deck[next] - kReadingOffset : deck[next];
-            ++next;
-            const std::string text = cardText(value, reading);
-            if (text.empty()) {
-                ++blankCount;
-                continue;
-            }
-            CardSprite* card = CardSprite::createCard("Juego/circulo.png", text, value, Vec2(scale, scale),
-                                                      Vec2(x0 + c * dx, y0 + r * dy), Color3B::WHITE);
-            if (!reading) card->setName(kKanaCardName);
-            card->frontSprite->setOpacity(220);
-            card->backSprite->setOpacity(220);
-            addChild(card, 0);
-            cards.push_back(card);
+    for (int slot = 0; slot < grid.rows * grid.columns && next < deck.size(); ++slot) {
+        const bool reading = deck[next] >= kReadingOffset;
+        const int value = reading ? deck[next] - kReadingOffset : deck[next];
+        ++next;
+        const std::string text = cardText(value, reading);
+        if (text.empty()) {
+            ++blankCount;
+            continue;
         }
+        CardSprite* card = CardSprite::createCard("Juego/circulo.png", text, value, Vec2(board.scale, board.scale),
+                                                  board.place(slot), Color3B::WHITE);
+        if (!reading) card->setName(kKanaCardName);
+        card->frontSprite->setOpacity(220);
+        card->backSprite->setOpacity(220);
+        addChild(card, 0);
+        cards.push_back(card);
+        cardSlots.push_back(slot);
     }
+    onRefit(this, [this, grid, board = board]() mutable {
+        const Board refitted = boardOf(grid);
+        // A matched card keeps its shrink.
+        const float ratio = refitted.scale / board.scale;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            cards[i]->setScale(cards[i]->getScaleX() * ratio, cards[i]->getScaleY() * ratio);
+            cards[i]->setPosition(refitted.place(cardSlots[i]));
+        }
+        board = refitted;
+    });
 }
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {

@@ -22,6 +22,7 @@ public:
     void checkGameWin();
 
     std::vector<CardSprite*> cards;  // children of the layer, in deal order
+    std::vector<int> cardSlots;      // each card's place on the grid, row by row from the bottom
     int turnedCount = 0;
     CardSprite* firstCard = nullptr;
     CardSprite* secondCard = nullptr;

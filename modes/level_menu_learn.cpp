@@ -5,6 +5,7 @@
 #include "app/controller.h"
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/refit.h"
 #include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
@@ -69,6 +70,7 @@ void LevelMenuLearn::listaNiveles() {
     engine::Label* title = titleLabel(levelTitle(), 80, engine::Color3B::BLACK);
     title->setPosition(VisibleRect::top() + Vec2(0, -60));
     addChild(title);
+    followPoint(title, VisibleRect::top);
 
     const Vec2 center = VisibleRect::center();
     testCard =
@@ -96,6 +98,14 @@ void LevelMenuLearn::buildStrip() {
     });
     strip->setName("listaNiveles");
     addChild(strip);
+    // The strip spans the visible width on every frame.
+    onRefit(strip, [strip] {
+        const float refitted = VisibleRect::getVisibleRect().size.width;
+        // The empty tail lets the last circle scroll to the strip's left end.
+        if (!strip->getItems().empty()) strip->getItems().back()->setContentSize(Size(refitted + kTailExtra, kCell));
+        strip->setContentSize(Size(refitted, kStripHeight));
+        strip->setPositionX(VisibleRect::center().x - refitted / 2);
+    });
     strip->pushBackCustomItem(emptyPanel(kCell, kCell));
 
     const Vec2 factor = MultiResolucion::CalcularScaleFactor();

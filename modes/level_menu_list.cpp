@@ -8,6 +8,7 @@
 #include "app/controller.h"
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/refit.h"
 #include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
@@ -124,6 +125,19 @@ void LevelMenuList::listaNiveles() {
     for (int level = 1; level <= kNumLevels; ++level) list->pushBackCustomItem(levelEntry(level, width));
     list->pushBackCustomItem(emptyPanel(width, kTailHeight));
     addChild(LockedLevelHint::create(list, nLevelActivoMax));
+    onRefit(list, [list] { fillVisibleArea(list); });
+}
+
+// The list covers the visible area, each entry its whole width with its content at the middle.
+void LevelMenuList::fillVisibleArea(engine::ScrollView* list) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    for (engine::Widget* entry : list->getItems()) {
+        const float shift = (visible.size.width - entry->getContentSize().width) / 2;
+        for (engine::Node* child : entry->getChildren()) child->setPosition(child->getPosition() + Vec2(shift, 0));
+        entry->setContentSize(Size(visible.size.width, entry->getContentSize().height));
+    }
+    list->setContentSize(visible.size);
+    list->setPosition(visible.origin);
 }
 
 engine::Widget* LevelMenuList::titleEntry(float width) const {

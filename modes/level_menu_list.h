@@ -23,4 +23,5 @@ protected:
 private:
     engine::Widget* titleEntry(float width) const;
     engine::Widget* levelEntry(int level, float width) const;
+    static void fillVisibleArea(engine::ScrollView* list);
 };

@@ -7,7 +7,7 @@
 
 namespace {
 // Below the options button, at the lower-left corner of the menu.
-const engine::Vec2 kButtonOffset(-200, -500);
+const engine::Vec2 kButtonOffset(-200, 167);
 constexpr float kKanaSize = 40;
 }  // namespace
 

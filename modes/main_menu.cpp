@@ -5,6 +5,7 @@
 #include "app/controller.h"
 #include "base/globals.h"
 #include "base/multi_resolucion.h"
+#include "base/refit.h"
 #include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
@@ -26,6 +27,7 @@ namespace {
 
 const engine::Color4B kBackground(175, 0, 0, 255);
 constexpr float kCardScale = 1.5f;
+constexpr float kBarHeight = 267;  // the button bar's middle above the bottom edge
 constexpr float kTurnDelay = 0.5f;
 constexpr std::uint8_t kFrontOpacity = 225;
 // Card values after numbering: the shown cards are these two; the hidden ones are 0 and 3.
@@ -74,15 +76,22 @@ void mainMenu::turnShownCards() {
         if (card->cardValue == kKatakanaCard || card->cardValue == kHiraganaCard) card->voltearCarta();
 }
 
+// The button rows stand on the bottom edge of the visible area, however tall the frame.
 void mainMenu::placeButtons() {
-    BotonesLayer::insertar_configuracionImagen(this, VisibleRect::left() + Vec2(64, -400), 0.7f,
-                                               "Menu/configuracion2.png",
-                                               [] { controller::Play(CS_OPTIONS, GT_STANDARD); });
-    BotonesLayer::insertar_redes_sociales(this, VisibleRect::center() + Vec2(100, -400), 0.7f,
-                                          LocalizedString("twiterMsg_Velmaris"));
+    placeFollowing(this, VisibleRect::leftBottom, [this] {
+        BotonesLayer::insertar_configuracionImagen(this, VisibleRect::leftBottom() + Vec2(64, kBarHeight), 0.7f,
+                                                   "Menu/configuracion2.png",
+                                                   [] { controller::Play(CS_OPTIONS, GT_STANDARD); });
+    });
+    placeFollowing(this, VisibleRect::bottom, [this] {
+        BotonesLayer::insertar_redes_sociales(this, VisibleRect::bottom() + Vec2(100, kBarHeight), 0.7f,
+                                              LocalizedString("twiterMsg_Velmaris"));
+    });
     BotonesLayer::insertar_boton_mas_juegos(this);
-    insertReviewButton(this);
-    insertLookAlikeButton(this);
+    placeFollowing(this, VisibleRect::bottom, [this] {
+        insertReviewButton(this);
+        insertLookAlikeButton(this);
+    });
 }
 
 void mainMenu::dealCards() {

@@ -1,6 +1,7 @@
 #include "modes/memory_variant.h"
 
 #include "app/controller.h"
+#include "base/refit.h"
 #include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "engine/files/key_value_store.h"
@@ -22,11 +23,14 @@ bool memoryVariantOn() { return engine::KeyValueStore::instance().getBoolForKey(
 void addMemoryToggle(engine::Node* board) {
     const bool on = memoryVariantOn();
     const std::string text = LocalizedString(on ? "MemoriaON" : "MemoriaOFF");
-    engine::Label* label = addBoardToggle(board, text, VisibleRect::bottom() + kToggleRise, [on] {
-        Sound::playSound("CLICK2", 1.0f);
-        engine::KeyValueStore::instance().setBoolForKey(kStoreKey, !on);
-        // A game half played with the other rule would time nothing fair: deal anew.
-        controller::Play(CS_GAME_LAYER_2, GT_STANDARD);
+    engine::Label* label = nullptr;
+    placeFollowing(board, VisibleRect::bottom, [board, &label, &text, on] {
+        label = addBoardToggle(board, text, VisibleRect::bottom() + kToggleRise, [on] {
+            Sound::playSound("CLICK2", 1.0f);
+            engine::KeyValueStore::instance().setBoolForKey(kStoreKey, !on);
+            // A game half played with the other rule would time nothing fair: deal anew.
+            controller::Play(CS_GAME_LAYER_2, GT_STANDARD);
+        });
     });
     label->setColor(on ? kReadingRed : engine::Color3B::BLACK);
 }

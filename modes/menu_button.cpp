@@ -13,7 +13,7 @@ constexpr float kCaptionDrop = 82;
 
 engine::Button* insertCaptionedMenuButton(engine::Node* menu, const std::string& icon, engine::Vec2 offset,
                                           const std::string& captionKey, const std::function<void()>& action) {
-    const engine::Vec2 position = VisibleRect::center() + offset;
+    const engine::Vec2 position = VisibleRect::bottom() + offset;
     engine::Button* button = ButtonFin::insertButtonFin(
         BotonesLayer::kTagBoton, menu, "boton04.png", "boton04OFF.png", icon, position, 1.0f, 1.0f,
         "Font/Roboto-Bold.ttf", "", "", [action] {

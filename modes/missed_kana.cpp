@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/visible_rect.h"
 #include "engine/scene/node.h"
 #include "modes/level_widgets.h"
 #include "services/localized_string.h"
@@ -31,15 +32,17 @@ void addMissedKana(const KanaRef& kana) {
 }
 
 void addMissesToPanel(engine::Node* panel, int right, int asked, float listRise) {
-    const engine::Size size = panel->getContentSize();
+    // At the layout area's centre: the panel covers the whole frame, which may reach further
+    // above the design area than below it in the panel's own points.
+    const engine::Vec2 centre = panel->convertToNodeSpace(VisibleRect::center());
     engine::Label* count =
         titleLabel(std::to_string(right) + " / " + std::to_string(asked), 60, engine::Color3B::WHITE);
-    count->setPosition(size.width / 2, size.height / 2 + kCountRise);
+    count->setPosition(centre.x, centre.y + kCountRise);
     count->setName("cuenta");
     panel->addChild(count);
     if (vFallos.empty()) return;
     engine::Label* list = systemLabel(missedLines(), 32, kMissedColor);
-    list->setPosition(size.width / 2, size.height / 2 + listRise);
+    list->setPosition(centre.x, centre.y + listRise);
     list->setName("fallos");
     panel->addChild(list);
 }

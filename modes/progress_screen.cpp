@@ -4,6 +4,7 @@
 
 #include "app/controller.h"
 #include "base/globals.h"
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "kana/kana_knowledge.h"
@@ -73,11 +74,15 @@ bool ProgressScreen::init() {
     engine::Label* title = titleLabel(LocalizedString("Progreso"), 64, engine::Color3B::BLACK);
     title->setPosition(VisibleRect::top() + Vec2(0, -55));
     addChild(title);
+    followPoint(title, VisibleRect::top);
     addStatistics();
-    const float middle = VisibleRect::center().x;
-    addChart(1, middle - kVowels * kCellWidth - 10);
-    addChart(2, middle + 10);
-    addLegend();
+    // The charts and their legend stand on the bottom edge.
+    placeFollowing(this, VisibleRect::bottom, [this] {
+        const float middle = VisibleRect::center().x;
+        addChart(1, middle - kVowels * kCellWidth - 10);
+        addChart(2, middle + 10);
+        addLegend();
+    });
     BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
     return true;
 }
@@ -87,6 +92,7 @@ void ProgressScreen::addStatistics() {
     statistics->setPosition(VisibleRect::top() + Vec2(0, -145));
     statistics->setName("estadisticas");
     addChild(statistics);
+    followPoint(statistics, VisibleRect::top);
 }
 
 // One line per row of the table, its kana at their vowel places (the yōon rows at a, u, o).

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/multi_resolucion.h"
+#include "base/refit.h"
 #include "base/text_tones.h"
 #include "base/visible_rect.h"
 #include "kana/card_sprite.h"
@@ -38,6 +39,7 @@ void addQuestionTitle(engine::Node* screen, const std::string& text) {
     if (width > room) title->setScale(room / width);
     title->setPosition(VisibleRect::top() + Vec2(0, -60));
     screen->addChild(title);
+    followPoint(title, VisibleRect::top);
 }
 
 void addQuestionPrompt(engine::Node* screen, const std::string& text) {

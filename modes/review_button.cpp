@@ -12,7 +12,7 @@
 namespace {
 
 // Left of the Katakana card, where the menu's hidden lower-left card stands.
-const engine::Vec2 kButtonOffset(-200, -230);
+const engine::Vec2 kButtonOffset(-200, 437);
 constexpr float kBadgeScale = 0.25f;
 const engine::Color3B kBadgeColor(200, 20, 20);
 

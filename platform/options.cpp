@@ -31,19 +31,10 @@ bool parseNumber(const std::string& text, Number& value) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
-// "WxH" with both sides whole numbers from 1 to 16384.
-bool parseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    constexpr int largest = 16384;
-    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= largest && height <= largest;
-}
-
 // Stores the option's value; false when the value is missing or bad.
 bool applyOption(const std::string& name, const std::string& value, RunOptions& options) {
     if (value.empty()) return false;
-    if (name == "--size") return parseSize(value, options.width, options.height);
+    if (name == "--size") return parseFrameSize(value, options.width, options.height);
     if (name == "--seed") {
         std::uint32_t seed = 0;
         if (!parseNumber(value, seed)) return false;
@@ -83,6 +74,15 @@ std::optional<CommandLine> answerQuestion(const std::string& argument) {
 }
 
 }  // namespace
+
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    constexpr int largest = 16384;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= largest && height <= largest;
+}
 
 CommandLine parseOptions(int argc, char** argv) {
     RunOptions options;

@@ -32,6 +32,8 @@ struct CommandLine {
 // Parses the command line: --help and -h print the usage, --version the version (both to
 // stdout); a bad option prints the problem and the usage to stderr.
 CommandLine parseOptions(int argc, char** argv);
+// "WxH" in pixels, as --size and the headless `size` command take it; false when it is not.
+bool parseFrameSize(const std::string& text, int& width, int& height);
 // Runs until the game ends; returns the process exit status.
 int run(engine::Application& app, const RunOptions& options);
 

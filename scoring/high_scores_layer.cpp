@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "engine/files/dictionary_file.h"
@@ -100,6 +101,9 @@ engine::Label* tableLabel(const std::string& text, const std::string& font, engi
     label->setMaxLineWidth(static_cast<float>(wrapWidth));
     label->setColor(color);
     label->setPosition(position);
+    onRefit(label, [label] {
+        label->setMaxLineWidth(static_cast<float>(static_cast<int>(VisibleRect::getVisibleRect().size.width)));
+    });
     return label;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/botones_layer.h"
 
 #include "app/controller.h"
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "scoring/button_fin.h"
@@ -41,13 +42,17 @@ void playLongClick() { Sound::playSound("BOTONLARGO", 1.0f); }
 }  // namespace
 
 void BotonesLayer::insertar_boton_atras(engine::Node* parent, const Action& action) {
-    placeButton(kTagBotonAtras, parent, kCorner, "Menu/flecha.png", VisibleRect::leftTop() + Vec2(64, -50), 1.0f,
-                1.0f, action);
+    placeFollowing(parent, VisibleRect::leftTop, [&] {
+        placeButton(kTagBotonAtras, parent, kCorner, "Menu/flecha.png", VisibleRect::leftTop() + Vec2(64, -50), 1.0f,
+                    1.0f, action);
+    });
 }
 
 void BotonesLayer::insertar_boton_nuevo(engine::Node* parent, const Action& action) {
-    placeButton(kTagBotonNuevo, parent, kCorner, "Menu/nuevo.png", VisibleRect::rightTop() + Vec2(-64, -50), 1.0f,
-                1.0f, action);
+    placeFollowing(parent, VisibleRect::rightTop, [&] {
+        placeButton(kTagBotonNuevo, parent, kCorner, "Menu/nuevo.png", VisibleRect::rightTop() + Vec2(-64, -50), 1.0f,
+                    1.0f, action);
+    });
 }
 
 void BotonesLayer::insertar_SubGameLayer(engine::Node* parent, const Action& backAction, const Action& newAction) {

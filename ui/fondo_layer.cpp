@@ -1,6 +1,7 @@
 #include "ui/fondo_layer.h"
 
 #include "base/backdrop.h"
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/sprite.h"
@@ -54,6 +55,10 @@ void FondoLayer::insertFondoRaster(engine::Node* parent) {
     raster->setOpacity(kRasterOpacity);
     raster->setPosition(VisibleRect::center());
     parent->addChild(raster, kZRaster);
+    onRefit(raster, [raster] {
+        const engine::Size refitted = engine::Director::instance().getVisibleSize();
+        raster->setTextureRect(engine::Rect(0, 0, refitted.width, refitted.height));
+    });
 }
 
 void FondoLayer::preLoad(const std::string& image) {

@@ -1,5 +1,6 @@
 #include "ui/info_layer.h"
 
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
@@ -31,6 +32,10 @@ engine::Scene* InfoLayer::createScene(std::string text, engine::Color3B colour, 
     body->setColor(colour);
     body->setPosition(VisibleRect::center() + Vec2(0, 50));
     layer->addChild(body);
+    // Its lines wrap at the visible width on every frame.
+    onRefit(body, [body] {
+        body->setMaxLineWidth(static_cast<float>(static_cast<int>(VisibleRect::getVisibleRect().size.width - kBodyMargin)));
+    });
     return scene;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/app/application.h"
@@ -94,6 +95,7 @@ void addCaption(engine::Node* parent) {
     caption->setPosition(VisibleRect::rightTop() + Vec2(kCaptionRight, -55));
     caption->setName(kCaptionName);
     parent->addChild(caption);
+    followPoint(caption, VisibleRect::rightTop);
 }
 
 // The panel's empty area takes the touches that land on it, so that nothing under it (the
@@ -108,9 +110,22 @@ void swallowTouchesOn(engine::Node* panel) {
     engine::Director::instance().getEventDispatcher().addListener(listener, panel);
 }
 
-void addCloseButton(engine::Node* panel) {
+// The panel spans the frame's width from its left edge: on a refit it takes the new width, its
+// grid and title stay at its middle and its close button inside the layout area's right edge.
+void followFrameWidth(engine::Node* panel, engine::Node* close) {
+    followPoint(panel, VisibleRect::leftTopREAL);
+    onRefit(panel, [panel, close] {
+        const float width = engine::Director::instance().getVisibleSize().width;
+        const float shift = (width - panel->getContentSize().width) / 2;
+        panel->setContentSize(engine::Size(width, panel->getContentSize().height));
+        for (engine::Node* child : panel->getChildren()) shiftPlaced(child, Vec2(shift, 0));
+        if (close) close->setPositionX(VisibleRect::rightBottom().x - VisibleRect::leftTopREAL().x - 40);
+    });
+}
+
+engine::Node* addCloseButton(engine::Node* panel) {
     auto* close = engine::Button::create("Icons/aspaClose.png", "Icons/aspaClose.png");
-    if (!close) return;  // the back key still closes the panel
+    if (!close) return nullptr;  // the back key still closes the panel
     // In the panel's points: just inside the right edge of the layout area, which the panel spans.
     close->setPosition(Vec2(VisibleRect::rightBottom().x - panel->getPositionX() - 40, 678));
     close->setScale(1.2f);
@@ -122,6 +137,7 @@ void addCloseButton(engine::Node* panel) {
         BotonesLayer::quitar_publicidad();
     });
     panel->addChild(close);
+    return close;
 }
 
 }  // namespace
@@ -132,10 +148,12 @@ void BotonesLayer::insertar_boton_mas_juegos(engine::Node* parent) {
     // menu went with it, and must not keep the back key from ending the game.
     isLayerPublicidad = false;
     addCaption(parent);
-    auto* arrow = ButtonFin::insertButtonFin(kTagBotonMasJuegos, parent, "boton03.png", "boton03OFF.png",
-                                             "Menu/flecha_abajo.png", VisibleRect::rightTop() + Vec2(-64, -52), 0.7f,
-                                             1.0f, kFont, "", "", insertar_publicidad_top);
-    arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.0f, Vec2(0, 0), 6, 5)));
+    placeFollowing(parent, VisibleRect::rightTop, [parent] {
+        auto* arrow = ButtonFin::insertButtonFin(kTagBotonMasJuegos, parent, "boton03.png", "boton03OFF.png",
+                                                 "Menu/flecha_abajo.png", VisibleRect::rightTop() + Vec2(-64, -52),
+                                                 0.7f, 1.0f, kFont, "", "", insertar_publicidad_top);
+        arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.0f, Vec2(0, 0), 6, 5)));
+    });
 }
 
 void BotonesLayer::insertar_publicidad_top() {
@@ -159,7 +177,7 @@ void BotonesLayer::insertar_publicidad_top() {
     title->setColor(engine::Color3B::BLACK);
     title->setPosition(Vec2(middle, 640));
     panel->addChild(title);
-    addCloseButton(panel);
+    followFrameWidth(panel, addCloseButton(panel));
 
     pLayer_->removeChildByTag(kTagBotonMasJuegos, true);
     isLayerPublicidad = true;
@@ -186,9 +204,10 @@ void BotonesLayer::insertar_publicidad_botones(engine::Node* parent) {
         {EJ_LETTER_TRAIN, EJ_WORD_STARS, 3},
         {EJ_STAR_MAZE, EJ_COLOR_DOTS, 2},
     };
-    for (int i = 0; i < 3; ++i) {
-        placeGame(parent, choose(slots[i]), VisibleRect::leftTop() + Vec2(70 + 150.0f * i, -48), 0.67f);
-    }
+    placeFollowing(parent, VisibleRect::leftTop, [&] {
+        for (int i = 0; i < 3; ++i)
+            placeGame(parent, choose(slots[i]), VisibleRect::leftTop() + Vec2(70 + 150.0f * i, -48), 0.67f);
+    });
 }
 
 void BotonesLayer::quitar_publicidad() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
@@ -70,6 +71,7 @@ void OpcionesLayer::placeContent() {
     menu->setPosition(VisibleRect::rightTop() +
                       Vec2(-std::max(30.0f, caption.width / 2 + 6), -std::max(25.0f, caption.height / 2 + 6)));
     addChild(menu, 1);
+    followPoint(menu, VisibleRect::rightTop);
 
     auto* title = inkLabel(LocalizedString("OtrosJuegos"), 40);
     title->setPosition(VisibleRect::center() + Vec2(0, 215));

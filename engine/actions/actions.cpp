@@ -176,11 +176,15 @@ MoveBy* MoveBy::create(float seconds, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = last_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(t == 1.f ? start_ + delta_ : start_ + delta_ * t);
+    if (!target_) return;
+    // A move of the node's own meanwhile (its screen refitted) carries the path along.
+    start_ = start_ + (target_->getPosition() - last_);
+    last_ = t == 1.f ? start_ + delta_ : start_ + delta_ * t;
+    target_->setPosition(last_);
 }
 
 MoveTo* MoveTo::create(float seconds, const Vec2& position) {
@@ -317,19 +321,22 @@ JumpBy* JumpBy::create(float seconds, const Vec2& delta, float height, int jumps
 
 void JumpBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = last_ = target->getPosition();
 }
 
-// Each jump is a parabola over its share of the time; the lift is 0 where one jump meets the next.
+// Each jump is a parabola over its share of the time; the lift is 0 where one jump meets the
+// next. A move of the node's own meanwhile carries the path along, as with MoveBy.
 void JumpBy::update(float t) {
     if (!target_) return;
+    start_ = start_ + (target_->getPosition() - last_);
     if (t == 1.f) {
-        target_->setPosition(start_ + delta_);
-        return;
+        last_ = start_ + delta_;
+    } else {
+        const float frac = std::fmod(t * static_cast<float>(jumps_), 1.f);
+        const float lift = height_ * 4 * frac * (1 - frac);
+        last_ = start_ + Vec2(delta_.x * t, delta_.y * t + lift);
     }
-    const float frac = std::fmod(t * static_cast<float>(jumps_), 1.f);
-    const float lift = height_ * 4 * frac * (1 - frac);
-    target_->setPosition(start_ + Vec2(delta_.x * t, delta_.y * t + lift));
+    target_->setPosition(last_);
 }
 
 // --- 4. repeat and ease ----------------------------------------------------------------------

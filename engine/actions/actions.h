@@ -90,7 +90,7 @@ public:
     void update(float t) override;
 private:
     using FiniteTimeAction::FiniteTimeAction;
-    Vec2 delta_, start_;
+    Vec2 delta_, start_, last_;  // last_: where this action last put the node
 };
 
 class MoveTo : public FiniteTimeAction {
@@ -181,7 +181,7 @@ public:
     void update(float t) override;
 private:
     using FiniteTimeAction::FiniteTimeAction;
-    Vec2 delta_, start_;
+    Vec2 delta_, start_, last_;
     float height_ = 0;
     int jumps_ = 1;
 };

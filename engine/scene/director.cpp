@@ -64,6 +64,14 @@ void Director::setView(View* view) {
     markFrameChanged();
 }
 
+void Director::setFrameSize(float width, float height) {
+    if (!view_) return;
+    const Size before = view_->getFrameSize();
+    view_->setFrameSize(width, height);
+    const Size after = view_->getFrameSize();
+    if (after.width != before.width || after.height != before.height) events_.frameRefitted();
+}
+
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
     markFrameChanged();

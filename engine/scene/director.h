@@ -39,6 +39,8 @@ public:
     // --- services -------------------------------------------------------------------------
     void setView(View* view);  // not owned
     View* getView() const { return view_; }
+    // The platform's frame changed size: the view refits and the nodes listening follow.
+    void setFrameSize(float width, float height);
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;  // the design resolution

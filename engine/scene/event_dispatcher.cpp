@@ -167,4 +167,17 @@ void EventDispatcher::keyReleased(KeyCode key) {
     }
 }
 
+void EventDispatcher::frameRefitted() {
+    markFrameChanged();
+    std::vector<RefPtr<RefitListener>> bound;
+    for (const RefPtr<EventListener>& listener : listeners_)
+        if (auto* refit = dynamic_cast<RefitListener*>(listener.get()); refit && refit->node_) bound.emplace_back(refit);
+    for (const RefPtr<RefitListener>& listener : bound) {
+        // An earlier listener may have removed this one or its node.
+        if (!listener->getNode() || !listener->isEnabled() || !listener->onRefit) continue;
+        RefPtr<Node> keepNode(listener->getNode());
+        listener->onRefit();
+    }
+}
+
 }  // namespace engine

@@ -34,6 +34,9 @@ public:
     void touchEnded(int id, Vec2 locationInView);
     void touchCancelled(int id, Vec2 locationInView);
     void keyReleased(KeyCode key);
+    // The frame was refitted: every refit listener bound to a node hears it, in the order
+    // they were added.
+    void frameRefitted();
 
     // Drop all listeners and touches in progress (tests, shutdown).
     void clear();

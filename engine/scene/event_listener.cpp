@@ -14,4 +14,10 @@ KeyListener* KeyListener::create() {
     return listener;
 }
 
+RefitListener* RefitListener::create() {
+    auto* listener = new RefitListener();
+    listener->autorelease();
+    return listener;
+}
+
 }  // namespace engine

@@ -45,4 +45,13 @@ public:
     std::function<void(KeyCode)> onKeyReleased;
 };
 
+// Told after the frame changed size and the view refitted the design area onto it, so that a
+// node laid out from the visible area can follow it. Heard by every bound node, running or
+// not: a scene waiting to come in must fit the frame it will be shown in.
+class RefitListener : public EventListener {
+public:
+    static RefitListener* create();
+    std::function<void()> onRefit;
+};
+
 }  // namespace engine

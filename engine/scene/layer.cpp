@@ -3,6 +3,7 @@
 #include "engine/render/render_context.h"
 #include "engine/scene/director.h"
 #include "engine/scene/event_listener.h"
+#include "engine/scene/visible_size.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ bool Layer::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::instance().getVisibleSize());
+    sizeToVisibleArea(this);
     return true;
 }
 
@@ -55,12 +56,15 @@ ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) 
 bool ColorLayer::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
 
 bool ColorLayer::initWithColor(const Color4B& color) {
-    const Director& director = Director::instance();
-    const Size visible = director.getVisibleSize();
+    const Size visible = Director::instance().getVisibleSize();
     if (!initWithColor(color, visible.width, visible.height)) return false;
     // A full-screen layer covers the whole visible area, which starts below and left of the
-    // design area when the frame reaches beyond it.
-    fillOrigin_ = director.getVisibleOrigin();
+    // design area when the frame reaches beyond it; it keeps covering it on a refit, as its
+    // size follows (Layer::init).
+    fillOrigin_ = Director::instance().getVisibleOrigin();
+    RefitListener* listener = RefitListener::create();
+    listener->onRefit = [this] { fillOrigin_ = Director::instance().getVisibleOrigin(); };
+    Director::instance().getEventDispatcher().addListener(listener, this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/scene/director.h"
+#include "engine/scene/visible_size.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ bool Scene::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::instance().getVisibleSize());
+    sizeToVisibleArea(this);
     return true;
 }
 

@@ -91,8 +91,10 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     }
 }
 
-void onFramebufferResized(GLFWwindow* window, int width, int height) {
-    if (width > 0 && height > 0) desktopOf(window).view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+// The screen already showing refits at once: its nodes follow the new visible area.
+void onFramebufferResized(GLFWwindow* /*window*/, int width, int height) {
+    if (width > 0 && height > 0)
+        engine::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void onIconified(GLFWwindow* window, int iconified) {

@@ -149,6 +149,7 @@ private:
         if (command == "urls") return withoutArguments(words, [this] { urls(); });
         if (command == "labels") return withoutArguments(words, [this] { labels(); });
         if (command == "shot" || command == "shot-behind-text") return shot(words);
+        if (command == "size") return size(words);
         if (command == "quit") return expectArguments(words, 0, "no arguments").value_or(Stop{0, ""});
         return badLine("unknown command \"" + command + "\"");
     }
@@ -255,16 +256,36 @@ private:
         for (const std::string& url : keptURLs()) out_ << "url=" << url << '\n';
     }
 
+    // The frame takes a new size as a resized window's would, between two frames.
+    Result size(const std::vector<std::string>& words) {
+        if (Result failure = expectArguments(words, 1, "one argument: WxH")) return failure;
+        int width = 0, height = 0;
+        if (!parseFrameSize(words[1], width, height))
+            return badLine("size: \"" + words[1] + "\" is not a frame size such as 1080x2340");
+        engine::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        return std::nullopt;
+    }
+
+    // The offscreen framebuffer, made on the first shot and resized with the frame.
+    Result prepareFramebuffer() {
+        const engine::Size frame = engine::Director::instance().getView()->getFrameSize();
+        const int width = static_cast<int>(frame.width), height = static_cast<int>(frame.height);
+        if (gl_ && width == glWidth_ && height == glHeight_) return std::nullopt;
+        if (gl_ && !gl_->resize(width, height)) return Stop{1, "shot: no framebuffer of the frame's size"};
+        if (!gl_) {
+            auto gl = std::make_unique<OffscreenGL>();
+            if (!gl->create(width, height)) return Stop{1, "shot: no OpenGL context to draw with"};
+            gl_ = std::move(gl);
+        }
+        glWidth_ = width;
+        glHeight_ = height;
+        return std::nullopt;
+    }
+
     Result shot(const std::vector<std::string>& words) {
         if (Result failure = expectArguments(words, 1, "one argument: FILE")) return failure;
         engine::Director& director = engine::Director::instance();
-        if (!gl_) {
-            const engine::Size frame = director.getView()->getFrameSize();
-            auto gl = std::make_unique<OffscreenGL>();
-            if (!gl->create(static_cast<int>(frame.width), static_cast<int>(frame.height)))
-                return Stop{1, "shot: no OpenGL context to draw with"};
-            gl_ = std::move(gl);
-        }
+        if (Result failure = prepareFramebuffer()) return failure;
         // Only a shot draws: frames in between are visited without a renderer, so GL work
         // never piles up unflushed however long the script runs.
         director.setRenderer(gl_->renderer());
@@ -280,6 +301,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<OffscreenGL> gl_;  // made on the first shot
+    int glWidth_ = 0, glHeight_ = 0;
 };
 
 // --- 2. start, run, free ----------------------------------------------------------------

@@ -56,6 +56,7 @@ struct OffscreenGL::Impl {
 
     bool makeCurrent(EGLConfig config);
     bool makeFramebuffer(int width, int height);
+    bool sizeFramebuffer(int width, int height);
     void destroy();
 };
 
@@ -74,13 +75,24 @@ bool OffscreenGL::Impl::makeFramebuffer(int width, int height) {
         return false;
     }
     glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    if (!sizeFramebuffer(width, height)) return false;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         engine::logTagged("render", "offscreen: framebuffer of %dx%d is incomplete", width, height);
+        return false;
+    }
+    return true;
+}
+
+bool OffscreenGL::Impl::sizeFramebuffer(int width, int height) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    if (glGetError() != GL_NO_ERROR) {
+        engine::logTagged("render", "offscreen: no framebuffer of %dx%d", width, height);
         return false;
     }
     return true;
@@ -131,6 +143,11 @@ bool OffscreenGL::create(int width, int height) {
         return false;
     }
     return true;
+}
+
+bool OffscreenGL::resize(int width, int height) {
+    if (!impl_->renderer || width <= 0 || height <= 0) return false;
+    return impl_->sizeFramebuffer(width, height);
 }
 
 engine::Renderer* OffscreenGL::renderer() { return impl_->renderer.get(); }

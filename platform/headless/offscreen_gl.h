@@ -19,6 +19,8 @@ public:
 
     // False (with a log line) when no EGL display or context can be had.
     bool create(int width, int height);
+    // A new framebuffer size in the same context, so that textures stay; false on failure.
+    bool resize(int width, int height);
     engine::Renderer* renderer();
     // Reads the last drawn frame and writes it as a PNG; false on failure.
     bool writePNG(const std::string& path);

@@ -113,6 +113,23 @@ TEST_F(HeadlessRunnerTest, EdgeCoordinatesCountFromTheLayoutArea) {
     EXPECT_EQ(out_.str(), "moves=1\ntaps=2\nx=375\ny=667\n");
 }
 
+// A frame resized mid-run, as a window's: the edges and the shots follow it.
+TEST_F(HeadlessRunnerTest, SizeRefitsTheFrameMidRun) {
+    view_.setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::EXPAND);
+    const std::string wide = dataDir_ + "/wide.png", tall = dataDir_ + "/tall.png";
+    ASSERT_EQ(run("shot " + wide + "\nsize 1080x2340\ntap left+100 top-79.5\nshot " + tall + "\nstore\n"), 0)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "taps=1\nx=100\ny=1400\n");
+    EXPECT_EQ(view_.getFrameSize(), engine::Size(1080, 2340));
+    for (const auto& [path, height] : {std::pair{wide, 1920}, std::pair{tall, 2340}}) {
+        // The PNG header: width and height, big-endian, at bytes 16 and 20.
+        std::ifstream file(path, std::ios::binary);
+        unsigned char header[24] = {};
+        file.read(reinterpret_cast<char*>(header), sizeof header);
+        EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], height) << path;
+    }
+}
+
 TEST_F(HeadlessRunnerTest, WaitAndFramesStepTheFixedClock) {
     const std::uint64_t before = Director::instance().getTotalFrames();
     EXPECT_EQ(run("wait 0.5\nframes 3\nwait 0.1\nwait 0\n"), 0) << err_.str();
@@ -236,6 +253,7 @@ TEST_F(HeadlessRunnerTest, BadLineStopsWithItsNumberAndStatusTwo) {
         "up 1 2 3",     "drag 1 2 3 4", "drag 1 2 3 4 -1",            "key",       "key menu",
         "dump now",     "store all",    "shot",        "shot a.png b.png",         "quit now",
         "tap middle+1 2", "tap top 2",  "tap top-x 2", "drag 1 2 3 4 top-1",
+        "size",         "size 1080",    "size 0x100",  "size 1080x2340 2", "size 20000x10", "size wide",
     };
     for (const char* bad : badLines) {
         EXPECT_EQ(run(std::string("# first\n") + bad + "\nstore\n"), 2) << bad;

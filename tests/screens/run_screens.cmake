@@ -1,6 +1,9 @@
 # Runs one screen journey at one frame size: the game must finish it, its dumps must equal the
 # reference (when one is given), and the checker must find every shot sound.
 # A script's first line may carry options:  "#! --seed 7".
+# With RESIZE_FROM the journey starts at that size instead, and the frame takes SIZE just
+# before each shot and goes back after each dump, as a resized window would: the screens
+# already showing must then dump exactly as the same journey built at SIZE from the start.
 include(${CMAKE_CURRENT_LIST_DIR}/../support/journey_run.cmake)
 fresh_work(${SCRIPT})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
@@ -8,7 +11,30 @@ set(extra)
 if(header MATCHES "^#! (.*)$")
   separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
-run_journey(${SCRIPT} ${extra})
+if(RESIZE_FROM)
+  file(READ ${SCRIPT} text)
+  string(REGEX REPLACE "(^|\n)shot " "\\1size ${SIZE}\nshot " text "${text}")
+  string(REGEX REPLACE "(^|\n)dump(\n|$)" "\\1dump\nsize ${RESIZE_FROM}\\2" text "${text}")
+  file(WRITE ${WORK}/resized.script "${text}")
+  set(frame ${SIZE})
+  set(SIZE ${RESIZE_FROM})
+  run_journey(${WORK}/resized.script ${extra})
+  set(SIZE ${frame})
+  set(resized "${out}")
+  # The same journey built at SIZE from the start, in a folder of its own.
+  set(work ${WORK})
+  set(WORK ${work}/built)
+  fresh_work(${SCRIPT})
+  run_journey(${SCRIPT} ${extra})
+  set(WORK ${work})
+  if(NOT resized STREQUAL out)
+    message(FATAL_ERROR "the resized screens differ from those built at ${SIZE}:\n"
+                        "  diff ${WORK}/built/dump.txt ${WORK}/dump.txt")
+  endif()
+  set(out "${resized}")
+else()
+  run_journey(${SCRIPT} ${extra})
+endif()
 # <name>.expect lists lines the output must hold on every shape: the journey reached its screens.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
