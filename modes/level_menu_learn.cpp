@@ -101,10 +101,13 @@ void LevelMenuLearn::buildStrip() {
     // The strip spans the visible width on every frame.
     onRefit(strip, [strip] {
         const float refitted = VisibleRect::getVisibleRect().size.width;
+        const float wider = refitted - strip->getContentSize().width;
         // The empty tail lets the last circle scroll to the strip's left end.
         if (!strip->getItems().empty()) strip->getItems().back()->setContentSize(Size(refitted + kTailExtra, kCell));
         strip->setContentSize(Size(refitted, kStripHeight));
         strip->setPositionX(VisibleRect::center().x - refitted / 2);
+        // The circle in the middle stays there.
+        strip->setScrollOffset(strip->getScrollOffset() - wider / 2);
     });
     strip->pushBackCustomItem(emptyPanel(kCell, kCell));
 

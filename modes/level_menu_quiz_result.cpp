@@ -97,10 +97,10 @@ void LevelMenuTest::showResult(int unlocked) {
     MenuLayer* panel = addResultPanel(this, resultText(testPercent(num_aciertos, static_cast<int>(vPreguntas.size()))));
     if (!panel) return;
     addResultStars(panel);
-    const engine::Size size = panel->getContentSize();
+    const Vec2 centre = panelCentre(panel);
     engine::Label* unlock =
         titleLabel(unlockLine(nLevelActivo, unlocked, storedMaxLevel(nGameMode), kNumLevels), kUnlockSize, kUnlockColour);
-    unlock->setPosition(size.width / 2, size.height / 2 + kUnlockRise);
+    unlock->setPosition(centre.x, centre.y + kUnlockRise);
     panel->addChild(unlock, 0, "unlockLine");
     addMissesToPanel(panel, num_aciertos, static_cast<int>(vPreguntas.size()), kMissesRise);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "base/visible_rect.h"
 #include "engine/scene/node.h"
 #include "modes/level_widgets.h"
+#include "modes/result_panel.h"
 #include "services/localized_string.h"
 
 std::vector<KanaRef> vFallos;
@@ -32,9 +32,7 @@ void addMissedKana(const KanaRef& kana) {
 }
 
 void addMissesToPanel(engine::Node* panel, int right, int asked, float listRise) {
-    // At the layout area's centre: the panel covers the whole frame, which may reach further
-    // above the design area than below it in the panel's own points.
-    const engine::Vec2 centre = panel->convertToNodeSpace(VisibleRect::center());
+    const engine::Vec2 centre = panelCentre(panel);
     engine::Label* count =
         titleLabel(std::to_string(right) + " / " + std::to_string(asked), 60, engine::Color3B::WHITE);
     count->setPosition(centre.x, centre.y + kCountRise);

@@ -24,3 +24,5 @@ MenuLayer* addResultPanel(engine::Node* screen, const std::string& resultText) {
     panel->addChild(result);
     return panel;
 }
+
+engine::Vec2 panelCentre(const engine::Node* panel) { return panel->convertToNodeSpace(VisibleRect::center()); }

@@ -14,6 +14,7 @@
 #include "modes/level_widgets.h"
 #include "modes/missed_kana.h"
 #include "modes/question_cards.h"
+#include "modes/result_panel.h"
 #include "modes/right_answer.h"
 #include "scoring/menu_layer.h"
 #include "services/kana_voice.h"
@@ -105,10 +106,10 @@ void ReviewRound::showResult() {
     MenuLayer* panel = MenuLayer::create(kPanelColor);
     if (!panel) return;
     addChild(panel);
-    const engine::Size size = panel->getContentSize();
+    const engine::Vec2 centre = panelCentre(panel);
     engine::Label* heading = titleLabel(LocalizedString(vRepaso.empty() ? "NadaRepaso" : "Repaso"), 70,
                                         engine::Color3B::WHITE);
-    heading->setPosition(size.width / 2, size.height / 2 + kHeadingRise);
+    heading->setPosition(centre.x, centre.y + kHeadingRise);
     panel->addChild(heading);
     addMissesToPanel(panel, aciertosRepaso, static_cast<int>(vRepaso.size()), kMissesRise);
     addPanelButton(this, "Menu/home.png", engine::Vec2(0, -220), 1.0f,

@@ -12,6 +12,15 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
+// What an item covers in the strip: its own box and its children's, which may stand beyond it
+// (the learn strip sets each circle further right in its panel).
+Rect reach(const Node& item) {
+    Rect box = item.getBoundingBox();
+    const Mat4 toStrip = item.getNodeToParentTransform();
+    for (const Node* child : item.getChildren()) box = box.unionWith(toStrip.transformRect(child->getBoundingBox()));
+    return box;
+}
+
 }  // namespace
 
 ItemStrip* ItemStrip::create() { return initAndAutorelease(new ItemStrip()); }
@@ -34,7 +43,7 @@ void ItemStrip::visit(RenderContext& context, const Mat4& parentTransform) {
     const Rect shown = window();
     drawOrder_ = context.nextDrawOrder();
     for (Node* child : getChildren()) {
-        if (overlap(child->getBoundingBox(), shown)) child->visit(context, world);
+        if (overlap(reach(*child), shown)) child->visit(context, world);
     }
 }
 

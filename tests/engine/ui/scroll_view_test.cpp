@@ -337,6 +337,17 @@ TEST_F(ScrollViewTest, DrawsOnlyTheItemsThatOverlapTheList) {
     EXPECT_EQ(renderer_.quadCount(), static_cast<std::size_t>(kItems)) << "unclipped, every item may show";
 }
 
+// An item's content may stand beyond the item's own box (the learn strip sets each circle
+// further along its panel): it is drawn wherever it reaches into the list.
+TEST_F(ScrollViewTest, DrawsWhatAnItemPlacesBeyondItsBox) {
+    frames(1);
+    Button* last = buttons_.back();
+    const Vec2 inView = buttons_.front()->getParent()->convertToWorldSpace(buttons_.front()->getPosition());
+    last->setPosition(last->getParent()->convertToNodeSpace(inView + Vec2(200, 0)));
+    frames(1);
+    EXPECT_EQ(renderer_.quadCount(), 4u);
+}
+
 TEST_F(ScrollViewTest, SurvivesASelectionHandlerThatRemovesTheList) {
     for (bool replaceScene : {false, true}) {
         SCOPED_TRACE(replaceScene ? "scene replaced" : "list removed");
