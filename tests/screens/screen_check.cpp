@@ -3,8 +3,9 @@
 //   screen_check WxH DUMP SHOT.png...
 //
 // The n-th shot goes with the n-th scene dump. On every screen:
-// - every card circle is round: measured in the pixels through its centre, height / width
-//   within 2 % of 1;
+// - every card circle and round image button is round: measured in the pixels through its
+//   centre (a button's outline, past its drop shadow), height / width within 2 % of 1 (or
+//   a pixel, on a circle too small for 2 % to be one);
 // - no two cards or buttons overlap, and none is cut by the frame's edge;
 // - no text stands outside the frame.
 // Boxes come from the dump in design points and are turned into frame pixels by the fitting
@@ -51,6 +52,54 @@ Drawn drawnCircle(const Image& image, const Box& box) {
     return {static_cast<float>(r - l + 1), static_cast<float>(b - t + 1)};
 }
 
+// A pixel of the box's background (near its colour: a picture behind varies a little), or of a
+// shadow cast on it: the background darkened, its channels in the same proportions.
+bool backgroundOrShadow(const unsigned char* pixel, const unsigned char* background) {
+    constexpr float kDarkest = 0.3f, kBrightest = 1.08f, kResidual = 45;
+    constexpr int kNear = 30;
+    int distance = 0;
+    for (int c = 0; c < 3; ++c) distance += std::abs(pixel[c] - background[c]);
+    if (distance < kNear) return true;
+    float dot = 0, norm = 0;
+    for (int c = 0; c < 3; ++c) {
+        dot += static_cast<float>(pixel[c]) * background[c];
+        norm += static_cast<float>(background[c]) * background[c];
+    }
+    const float k = norm > 0 ? dot / norm : 1;
+    float residual = 0;
+    for (int c = 0; c < 3; ++c) residual += std::fabs(pixel[c] - k * background[c]);
+    return k >= kDarkest && k <= kBrightest && residual < kResidual;
+}
+
+// An image button's circle, whose drop shadow falls inside its box: walked in from the box's
+// edges past background and shadow to the circle's outline, first down the box's middle
+// column, then along the row through the circle's middle so found, then down the column
+// through its middle. Each walk judges against the pixel it starts on: what lies behind a
+// button (a panel's plate, say) need not be the colour of the box's corner.
+Drawn drawnButton(const Image& image, const Box& box) {
+    const int left = static_cast<int>(std::ceil(box.left)), right = static_cast<int>(box.right) - 1;
+    const int top = static_cast<int>(std::ceil(box.top)), bottom = static_cast<int>(box.bottom) - 1;
+    if (left < 0 || top < 0 || right >= image.width || bottom >= image.height || right - left < 8) return {};
+    // From (x, y) by (dx, dy) to the first pixel of the circle, at most to `limit` steps.
+    auto walk = [&](int x, int y, int dx, int dy, int limit) {
+        const unsigned char* start = image.at(x, y);
+        int steps = 0;
+        while (steps < limit && backgroundOrShadow(image.at(x + dx * steps, y + dy * steps), start)) ++steps;
+        return steps;
+    };
+    auto column = [&](int x, int& t, int& b) {
+        t = top + walk(x, top, 0, 1, bottom - top);
+        b = bottom - walk(x, bottom, 0, -1, bottom - t);
+    };
+    int t = 0, b = 0;
+    column((left + right) / 2, t, b);
+    const int middle = (t + b) / 2;
+    const int l = left + walk(left, middle, 1, 0, right - left);
+    const int r = right - walk(right, middle, -1, 0, right - l);
+    column((l + r) / 2, t, b);
+    return {static_cast<float>(r - l + 1), static_cast<float>(b - t + 1)};
+}
+
 struct Checker {
     Frame frame;
     std::vector<std::string> faults;
@@ -84,9 +133,11 @@ struct Checker {
             if (box.empty() || isCovered(screen, i, box, frame)) continue;
             if (!within(screen, node, box, 1)) fault(shot, node, box, "is cut by the frame's edge");
             // The factory's image buttons draw a shadow under their circle; the cards are plain.
-            const bool plain = node.parent < 0 || screen[node.parent].kind != "ButtonFin";
+            const bool shadowed = node.parent >= 0 && screen[node.parent].kind == "ButtonFin";
             const bool clipped = node.scroller >= 0 && !contains(screen[node.scroller].box, box);
-            if (plain && !clipped && frame.contains(box, 0)) checkRound(shot, node, box, image);
+            // A button's holder may draw a larger circle of its own under it (the sound toggle).
+            const Box round = shadowed ? heldBox(screen, node.parent) : box;
+            if (!clipped && frame.contains(round, 0)) checkRound(shot, node, round, image, shadowed);
             pieces.emplace_back(i, box);
         }
         for (std::size_t a = 0; a < pieces.size(); ++a)
@@ -97,12 +148,13 @@ struct Checker {
     }
 
     // A square box holds a circle: the drawn shape must be as high as it is wide.
-    void checkRound(const std::string& shot, const Node& node, const Box& box, const Image& image) {
+    void checkRound(const std::string& shot, const Node& node, const Box& box, const Image& image, bool shadowed) {
         if (!isRound(box)) return;
-        const Drawn drawn = drawnCircle(image, box);
+        const Drawn drawn = shadowed ? drawnButton(image, box) : drawnCircle(image, box);
         if (drawn.width <= 0 || drawn.height <= 0) return;
         const float ratio = drawn.height / drawn.width;
-        if (std::fabs(ratio - 1) > 0.02f) {
+        // Within 2 %, or within the pixel a measure in whole pixels may miss on a small circle.
+        if (std::fabs(drawn.height - drawn.width) > std::max(0.02f * drawn.width, 1.0f)) {
             char what[96];
             std::snprintf(what, sizeof what, "is drawn %.0f x %.0f px: height / width %.3f", drawn.width,
                           drawn.height, ratio);

@@ -66,18 +66,26 @@ inline bool isPiece(const Node& node) {
            node.kind == "CardSprite";
 }
 
-// A card shows through whichever face is up: its box is that of its shown face sprites.
-inline Box pieceBox(const Screen& screen, int index) {
-    if (screen[index].kind != "CardSprite") return screen[index].box;
+// The union of the boxes of `parent`'s shown children (of `kind` only, when one is given).
+inline Box shownChildrenBox(const Screen& screen, int parent, const char* kind = nullptr) {
     Box box{1e9f, -1e9f, -1e9f, 1e9f};
-    for (std::size_t i = index + 1; i < screen.size() && screen[i].depth > screen[index].depth; ++i) {
-        const Node& face = screen[i];
-        if (face.parent != index || !face.shown || face.kind != "Sprite") continue;
-        box = {std::min(box.left, face.box.left), std::max(box.bottom, face.box.bottom),
-               std::max(box.right, face.box.right), std::min(box.top, face.box.top)};
+    for (std::size_t i = parent + 1; i < screen.size() && screen[i].depth > screen[parent].depth; ++i) {
+        const Node& child = screen[i];
+        if (child.parent != parent || !child.shown || (kind && child.kind != kind)) continue;
+        box = {std::min(box.left, child.box.left), std::max(box.bottom, child.box.bottom),
+               std::max(box.right, child.box.right), std::min(box.top, child.box.top)};
     }
     return box;
 }
+
+// A card shows through whichever face is up: its box is that of its shown face sprites.
+inline Box pieceBox(const Screen& screen, int index) {
+    if (screen[index].kind != "CardSprite") return screen[index].box;
+    return shownChildrenBox(screen, index, "Sprite");
+}
+
+// What a button holder shows: the union of its shown children's boxes.
+inline Box heldBox(const Screen& screen, int holder) { return shownChildrenBox(screen, holder); }
 
 inline bool intersects(const Box& a, const Box& b, float slack) {
     return a.left + slack < b.right && b.left + slack < a.right && a.top + slack < b.bottom && b.top + slack < a.bottom;
