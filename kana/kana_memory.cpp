@@ -1,5 +1,6 @@
 #include "kana/kana_memory.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/base/log.h"
@@ -8,7 +9,16 @@
 
 namespace {
 
+// Counts no answers could have made (an edited or damaged file) are brought into range when
+// read, so that counting on from them stays defined and the box is one the schedule knows.
+constexpr int kMostCount = 1'000'000'000;
+
 std::string testsKey(int mode) { return "TestsTaken_" + std::to_string(mode); }
+
+int testsIn(const engine::ValueMap& memory, int mode) {
+    const auto it = memory.find(testsKey(mode));
+    return it == memory.end() ? 0 : std::clamp(it->second.asInt(), 0, kMostCount);
+}
 
 KanaRecord recordOfValue(const engine::Value& value) {
     const engine::ValueMap& fields = value.asValueMap();
@@ -17,9 +27,9 @@ KanaRecord recordOfValue(const engine::Value& value) {
         return it == fields.end() ? engine::Value() : it->second;
     };
     KanaRecord record;
-    record.asked = field("asked").asInt();
-    record.right = field("right").asInt();
-    record.box = field("box").asInt();
+    record.asked = std::clamp(field("asked").asInt(), 0, kMostCount);
+    record.right = std::clamp(field("right").asInt(), 0, record.asked);
+    record.box = std::clamp(field("box").asInt(), 0, kTopBox);
     record.due = field("due").asInt64();
     const engine::Value confused = field("confused");  // held: the loop walks its vector
     for (const engine::Value& id : confused.asValueVector()) record.confusions.push_back(id.asString());
@@ -76,16 +86,11 @@ void recordAnswer(const KanaRef& kana, KanaDirection direction, const std::vecto
 
 void countTest(int mode) {
     engine::ValueMap memory = engine::dictionaryToRewrite(filePath());
-    const std::string key = testsKey(mode);
-    memory[key] = memory[key].asInt() + 1;
+    memory[testsKey(mode)] = testsIn(memory, mode) + 1;
     write(memory);
 }
 
-int testsTaken(int mode) {
-    const engine::ValueMap memory = engine::dictionaryToRewrite(filePath());
-    const auto it = memory.find(testsKey(mode));
-    return it == memory.end() ? 0 : it->second.asInt();
-}
+int testsTaken(int mode) { return testsIn(engine::dictionaryToRewrite(filePath()), mode); }
 
 long long now() { return static_cast<long long>(std::time(nullptr)); }
 

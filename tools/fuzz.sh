@@ -2,6 +2,7 @@
 # Fuzzes one reader for longer than the test run does:  tools/fuzz.sh TARGET MINUTES
 # TARGET is a name from tests/fuzz/ (plist, store, font, ...). Builds build-fuzz with clang if
 # needed; new inputs collect in build-fuzz/fuzz-runs/TARGET, a crashing one in its artifacts/.
+# The limits are the test run's (tests/fuzz/run_fuzz.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 2 ] || [ ! -f "tests/fuzz/$1_fuzz.cpp" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
@@ -14,4 +15,4 @@ cmake --build build-fuzz -j4 --target "fuzz_$target" >/dev/null
 work=build-fuzz/fuzz-runs/$target
 mkdir -p "$work/corpus" "$work/artifacts"
 exec "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 \
-  -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "tests/fuzz/corpus/$target"
+  -malloc_limit_mb=512 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "tests/fuzz/corpus/$target"

@@ -2,7 +2,9 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/audio_decoder.h"
@@ -16,8 +18,14 @@ namespace {
 // stb_vorbis leaks part of its setup on some damaged files unless it works in memory of ours,
 // which it never frees itself; this is well above what any file's codebooks need.
 constexpr std::size_t kDecoderMemory = std::size_t(2) << 20;
-constexpr int kLongestFrame = 8192;  // samples per channel in one Vorbis frame, at most
 constexpr unsigned kHighestRate = 768000;
+
+// stb_vorbis's own conversion to 16 bits overflows an int on the huge values a damaged stream
+// decodes to, so its floats are rounded and clamped here.
+short sampleOf(float value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<short>(std::clamp(std::floor(value * 32768.0f + 0.5f), -32768.0f, 32767.0f));
+}
 
 // The interleaved 16-bit samples, or the reason there are none.
 const char* decode(const std::vector<std::uint8_t>& bytes, PcmSound& sound) {
@@ -29,11 +37,12 @@ const char* decode(const std::vector<std::uint8_t>& bytes, PcmSound& sound) {
     stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &arena);
     if (!vorbis) return "not Ogg Vorbis";
     const int channels = stb_vorbis_get_info(vorbis).channels;
-    std::vector<short> samples, frame(static_cast<std::size_t>(kLongestFrame) * 2);
+    std::vector<short> samples;
     if (channels == 1 || channels == 2) {
-        for (int got; (got = stb_vorbis_get_frame_short_interleaved(vorbis, channels, frame.data(),
-                                                                     static_cast<int>(frame.size()))) > 0;)
-            samples.insert(samples.end(), frame.begin(), frame.begin() + got * channels);
+        float** frame = nullptr;
+        for (int got; (got = stb_vorbis_get_frame_float(vorbis, nullptr, &frame)) > 0;)
+            for (int i = 0; i < got; ++i)
+                for (int c = 0; c < channels; ++c) samples.push_back(sampleOf(frame[c][i]));
     }
     const unsigned rate = stb_vorbis_get_info(vorbis).sample_rate;
     stb_vorbis_close(vorbis);

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/png_check.h"
 
 namespace engine {
 
@@ -68,6 +69,10 @@ DecodedImage decodeImageFile(const std::string& path) {
     if (bytes.empty()) {
         logTagged("render", "texture: cannot read \"%s\"", path.c_str());
         return image;
+    }
+    if (const char* problem = checkPng(bytes)) {
+        logTagged("render", "texture: \"%s\" is refused: %s", path.c_str(), problem);
+        return {};
     }
     int channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width,

@@ -1,10 +1,11 @@
 # Runs one fuzz target over its seeds, then fuzzes for SECONDS; new inputs go to WORK, never
-# into the tree. Any crash, leak, sanitizer report, timeout or memory blow-up fails the test.
+# into the tree. Any crash, leak, sanitizer report, timeout or memory blow-up fails the test:
+# no file the game reads needs a single allocation of 512 MB, so asking for one fails too.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/artifacts)
 execute_process(
-  COMMAND ${TARGET} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3
-          -print_final_stats=1 -artifact_prefix=${WORK}/artifacts/ ${WORK}/corpus ${SEEDS}
+  COMMAND ${TARGET} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512
+          -close_fd_mask=3 -print_final_stats=1 -artifact_prefix=${WORK}/artifacts/ ${WORK}/corpus ${SEEDS}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 file(WRITE ${WORK}/log.txt "${out}${err}")
 if(NOT status EQUAL 0)

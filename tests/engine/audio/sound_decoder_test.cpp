@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,22 @@ TEST_F(DecoderTest, OggCommentLengthsBeyondTheHeaderAreRefused) {
     }
     PcmSound sound;
     EXPECT_TRUE(decodeOgg(music, "tema.ogg", sound));
+}
+
+// A sine 600 times louder than full scale (encoded by libvorbis from float samples) decodes
+// to values that once overflowed stb_vorbis's own conversion to 16 bits, which also turned
+// some of the loud negative samples positive. Each sample clamps to full scale with its sign.
+TEST_F(DecoderTest, SamplesBeyondFullScaleClampWithTheirSign) {
+    const Bytes loud = engine::FileUtils::instance().getData(KANA_SOURCE_DIR "/tests/fuzz/corpus/ogg/loud_sine.ogg");
+    PcmSound sound;
+    ASSERT_TRUE(decodeOgg(loud, "loud_sine.ogg", sound));
+    ASSERT_EQ(sound.bitsPerSample, 16);
+    std::vector<std::int16_t> samples(sound.samples.size() / 2);
+    std::memcpy(samples.data(), sound.samples.data(), samples.size() * 2);
+    const auto lowest = std::count(samples.begin(), samples.end(), -32768);
+    const auto highest = std::count(samples.begin(), samples.end(), 32767);
+    EXPECT_GT(lowest, static_cast<long>(samples.size()) / 3);
+    EXPECT_GT(highest, static_cast<long>(samples.size()) / 3);
 }
 
 TEST_F(DecoderTest, UnreadableFilesFailWithALogLine) {

@@ -1,0 +1,112 @@
+// Images through the texture loader: PNGs whose header claims more than is sane, or more than
+// their data could hold, are refused with one log line before they are decoded.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/ref_counted.h"
+#include "engine/files/file_utils.h"
+#include "engine/render/texture.h"
+#include "tests/support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put32(Bytes& b, std::uint32_t v) { b.insert(b.end(), {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}); }
+
+void putChunk(Bytes& b, const char* type, const Bytes& data) {
+    put32(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    put32(b, static_cast<std::uint32_t>(crc32(0, b.data() + typeAt, static_cast<uInt>(b.size() - typeAt))));
+}
+
+unsigned channelsOf(unsigned colour) { return colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1; }
+
+struct Png {
+    std::uint32_t width, height;
+    unsigned depth, colour, interlace;
+    std::uint32_t rowsHeld;  // rows of image data in the file; 0: as many as the header says
+    bool textFirst;          // a text chunk before the header
+    std::size_t cut;         // bytes missing from the end
+
+    Bytes bytes() const {
+        Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (textFirst) putChunk(png, "tEXt", {'a', 0, 'b'});
+        Bytes header;
+        put32(header, width);
+        put32(header, height);
+        header.insert(header.end(), {std::uint8_t(depth), std::uint8_t(colour), 0, 0, std::uint8_t(interlace)});
+        putChunk(png, "IHDR", header);
+        if (colour == 3) putChunk(png, "PLTE", {0, 0, 0, 255, 255, 255});
+        const std::size_t rowBytes = (std::size_t(width) * channelsOf(colour) * depth + 7) / 8;
+        Bytes rows;
+        for (std::uint32_t y = 0; y < (rowsHeld ? rowsHeld : height); ++y) {
+            rows.push_back(0);  // no filter
+            rows.insert(rows.end(), rowBytes, 0x80);
+        }
+        uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+        Bytes packed(packedSize);
+        compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9);
+        packed.resize(packedSize);
+        putChunk(png, "IDAT", packed);
+        putChunk(png, "IEND", {});
+        png.resize(png.size() - cut);
+        return png;
+    }
+};
+
+struct PngCheckTest : testing_support::EngineTest {
+    std::string write(const Bytes& png) {
+        const std::string path = dataDir_ + "/image.png";
+        FileUtils::instance().writeDataAtomically(path, std::string(png.begin(), png.end()));
+        return path;
+    }
+};
+
+TEST_F(PngCheckTest, ImagesLoadOrAreRefusedBeforeDecoding) {
+    const struct Case {
+        const char* name;
+        Png png;              // width, height, depth, colour, interlace, rows held, text first, cut
+        const char* refusal;  // null: the image loads
+    } cases[] = {
+        {"RGBA", {3, 2, 8, 6, 0, 0, false, 0}, nullptr},
+        {"1-bit palette", {9, 2, 1, 3, 0, 0, false, 0}, nullptr},
+        {"16-bit grey", {3, 2, 16, 0, 0, 0, false, 0}, nullptr},
+        {"interlaced", {1, 1, 8, 6, 1, 0, false, 0}, nullptr},
+        {"text before the header", {3, 2, 8, 6, 0, 0, true, 0}, "no header first"},
+        {"30000 x 30000", {30000, 30000, 8, 6, 0, 1, false, 0}, "too many pixels"},
+        {"9000 wide", {9000, 1, 8, 6, 0, 0, false, 0}, "too many pixels"},
+        // A few hundred bytes that claim 64 MB of pixels: once, stb_image asked for all of it first.
+        {"4096 x 4096 from one row of data", {4096, 4096, 8, 6, 0, 1, false, 0}, "more pixels than its data holds"},
+        {"no pixels", {0, 2, 8, 6, 0, 0, false, 0}, "no pixels"},
+        {"4-bit RGBA", {3, 2, 4, 6, 0, 0, false, 0}, "an unknown colour type or bit depth"},
+        {"cut short", {3, 2, 8, 6, 0, 0, false, 5}, "a chunk cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.png.bytes());
+        LogCapture log;
+        RefPtr<Texture> texture(Texture::createWithImageFile(path));
+        if (!c.refusal) {
+            ASSERT_TRUE(texture);
+            EXPECT_EQ(texture->getPixelsWide(), static_cast<int>(c.png.width));
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_FALSE(texture);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("image.png\" is refused: " + std::string(c.refusal)), std::string::npos)
+            << log.lines()[0];
+    }
+}
+
+}  // namespace
