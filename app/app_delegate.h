@@ -11,6 +11,8 @@ public:
     void initGLContextAttrs() override;
     // The splash logo, the button atlas and the labels' font.
     void startPreloads() override;
+    // The help page and the table of best results (app/unreached_screens.cpp).
+    std::vector<engine::UnreachedScreen> unreachedScreens() const override;
 
     // The splash's end action: loadStartAssets, then the main menu without a transition.
     static void startAction();

@@ -2,9 +2,20 @@
 // The application base: the platform creates the game's subclass, calls initGLContextAttrs()
 // and then startPreloads() before the surface exists, applicationDidFinishLaunching() once the
 // engine is ready, and the background/foreground handlers when the app is hidden and shown again.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class Scene;
+
+// A screen the game can show that no flow of it opens yet: its name (its layer's class) and a
+// builder of its scene. Leaving it is the screen's own business.
+struct UnreachedScreen {
+    const char* name;
+    std::function<Scene*()> build;
+};
 
 class Application {
 public:
@@ -21,6 +32,8 @@ public:
     // The files the first frames need can be decoded on worker threads while the platform makes
     // its window and GL context (Texture::preloadImageFile, preloadFontFile).
     virtual void startPreloads() {}
+    // The monkey opens these now and then, so that they are played too; no flow uses them.
+    virtual std::vector<UnreachedScreen> unreachedScreens() const { return {}; }
 
     // Two-letter language code of the device ("en", "es", ...): the platform's override if set,
     // else LC_ALL, LC_MESSAGES, LANG; "en" when none says.

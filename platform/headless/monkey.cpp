@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/app/engine_run.h"
+#include "engine/base/ref_counted.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr std::size_t kMostNodes = 5000;  // far above any screen; more means nodes pile up
 constexpr int kTouch = 0;
+constexpr int kUnreachedOdds = 200;  // one input in about this many opens a screen no flow opens
 
 // Every node of the scene, the incoming scene of a transition included.
 void collect(const engine::Node& node, std::vector<const engine::Node*>& nodes) {
@@ -40,7 +43,8 @@ bool isControl(const engine::Node& node) {
 
 class Monkey {
 public:
-    explicit Monkey(const RunOptions& options) : options_(options), random_(options.seed.value_or(1)) {}
+    explicit Monkey(const RunOptions& options)
+        : options_(options), random_(options.seed.value_or(1)), unreached_(unreachedScreens()) {}
 
     int run(std::ostream& out) {
         int played = 0;
@@ -73,7 +77,9 @@ private:
         if (!scene) return 0;
         std::vector<const engine::Node*> nodes;
         collect(*scene, nodes);
-        const std::string screen = nodes.size() > 1 ? nodes[1]->className() : scene->className();
+        if (scene != opened_.get()) opened_.reset();
+        std::string screen = nodes.size() > 1 ? nodes[1]->className() : scene->className();
+        if (opened_) screen = openedName_;
         if (screen != screen_) ++screens_[screen];
         screen_ = screen;
         for (const engine::Node* node : nodes) {
@@ -98,7 +104,26 @@ private:
         return engine::Director::instance().getView()->designToPixel(design);
     }
 
+    static std::vector<engine::UnreachedScreen> unreachedScreens() {
+        const engine::Application* app = engine::Application::getInstance();
+        return app ? app->unreachedScreens() : std::vector<engine::UnreachedScreen>();
+    }
+
+    // Opens one of the screens no flow opens, unless a change of screen is under way.
+    void openUnreached() {
+        engine::Director& director = engine::Director::instance();
+        const engine::Scene* running = director.getRunningScene();
+        if (!running || director.getNextScene() || dynamic_cast<const engine::TransitionScene*>(running)) return;
+        const auto pick = static_cast<std::size_t>(below(static_cast<int>(unreached_.size())));
+        const engine::UnreachedScreen& screen = unreached_[pick];
+        opened_ = engine::RefPtr<engine::Scene>(screen.build());
+        openedName_ = screen.name;
+        director.replaceScene(opened_.get());
+        engine::fixedSteps(1);
+    }
+
     void play() {
+        if (!unreached_.empty() && below(kUnreachedOdds) == 0) return openUnreached();
         engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
         const int roll = below(100);
         if (roll < 50) {
@@ -137,6 +162,9 @@ private:
     std::mt19937 random_;
     std::vector<engine::Vec2> targets_;
     std::string screen_;
+    const std::vector<engine::UnreachedScreen> unreached_;
+    engine::RefPtr<engine::Scene> opened_;  // the unreached screen last opened, while it runs
+    std::string openedName_;
     std::map<std::string, int> screens_;  // visits by screen
     std::size_t mostNodes_ = 0;
 };
