@@ -71,7 +71,7 @@ DecodedImage decodeImageFile(const std::string& path) {
         return image;
     }
     if (const char* problem = checkPng(bytes)) {
-        logTagged("render", "texture: \"%s\" is refused: %s", path.c_str(), problem);
+        logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), problem);
         return {};
     }
     int channels = 0;

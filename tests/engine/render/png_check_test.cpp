@@ -104,7 +104,7 @@ TEST_F(PngCheckTest, ImagesLoadOrAreRefusedBeforeDecoding) {
         }
         EXPECT_FALSE(texture);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("image.png\" is refused: " + std::string(c.refusal)), std::string::npos)
+        EXPECT_NE(log.lines()[0].find("image.png\" (" + std::string(c.refusal) + ")"), std::string::npos)
             << log.lines()[0];
     }
 }
