@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kFont = "Font/Roboto-BoldCondensed.ttf";
+const char* const kFont = "Font/Roboto-Bold.ttf";
 const char* const kTable = "Monkey";
 constexpr int kRows = 5;
 
