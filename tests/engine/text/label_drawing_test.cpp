@@ -129,11 +129,11 @@ TEST_F(LabelDrawing, MissingFontFallsBackToTheDefaultWithOneLogLine) {
 // A font read ahead on a worker thread is the font the labels get; a damaged one is refused as
 // it would have been, and its labels get the default font.
 TEST_F(LabelDrawing, PreloadedFontsAreTheFontsReadOnTheSpot) {
-    const std::string path = FileUtils::instance().fullPathForFilename("Font/ThonburiBold.ttf");
+    const std::string path = FileUtils::instance().fullPathForFilename("Font/Roboto-Bold.ttf");
     const std::unique_ptr<FontFace> direct = FontFace::create(FileUtils::instance().getData(path), path);
     ASSERT_TRUE(direct);
-    preloadFontFile("Font/ThonburiBold.ttf");
-    FontFace* preloaded = fontForFile("Font/ThonburiBold.ttf");
+    preloadFontFile("Font/Roboto-Bold.ttf");
+    FontFace* preloaded = fontForFile("Font/Roboto-Bold.ttf");
     ASSERT_NE(preloaded, nullptr);
     for (char32_t c : U"Kana") {
         if (c) EXPECT_FLOAT_EQ(preloaded->advance(c, 30), direct->advance(c, 30));
