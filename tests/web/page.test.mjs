@@ -75,7 +75,7 @@ describe('the page', () => {
     const page = await web.openGame(context, shared.site.url);
     await web.find(page, /mainMenu/);
     const opened = context.waitForEvent('page');
-    await web.tap(page, 685, 267);  // the Twitter button
+    await web.tapNode(page, /Button tag=1 name="" pos=\(685\.0,/);  // the Twitter button, on the bottom row
     const popup = await opened;
     await popup.waitForLoadState();
     assert.match(popup.url(), /^https:\/\/twitter\.com\/intent\/tweet\?text=/);
