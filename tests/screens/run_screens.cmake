@@ -6,11 +6,7 @@
 # already showing must then dump exactly as the same journey built at SIZE from the start.
 include(${CMAKE_CURRENT_LIST_DIR}/../support/journey_run.cmake)
 fresh_work(${SCRIPT})
-file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
-set(extra)
-if(header MATCHES "^#! (.*)$")
-  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
-endif()
+script_options(${SCRIPT})
 if(RESIZE_FROM)
   file(READ ${SCRIPT} text)
   string(REGEX REPLACE "(^|\n)shot " "\\1size ${SIZE}\nshot " text "${text}")

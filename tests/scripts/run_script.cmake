@@ -2,11 +2,7 @@
 # A script's first lines may carry options:  "#! --size 1080x2340 --lang es --seed 7".
 include(${CMAKE_CURRENT_LIST_DIR}/../support/journey_run.cmake)
 fresh_work(${SCRIPT})
-file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
-set(extra)
-if(header MATCHES "^#! (.*)$")
-  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
-endif()
+script_options(${SCRIPT})
 execute_process(
   COMMAND ${GAME} --headless --data-dir ${WORK}/data --script ${SCRIPT} ${extra}
   WORKING_DIRECTORY ${WORK}

@@ -11,6 +11,15 @@ macro(fresh_work script)
   endif()
 endmacro()
 
+# The options a script's first line may carry ("#! --seed 7"), in `extra`.
+macro(script_options script)
+  file(STRINGS ${script} header LIMIT_COUNT 1)
+  set(extra)
+  if(header MATCHES "^#! (.*)$")
+    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
+endmacro()
+
 # Runs the game at ${SIZE} on the script with the further options; the output goes to
 # ${WORK}/dump.txt and `out`, the log to ${WORK}/stderr.txt. Any exit status but 0 fails.
 macro(run_journey script)
