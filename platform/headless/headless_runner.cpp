@@ -29,6 +29,7 @@
 #include "platform/headless/monkey.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/scene_dump.h"
+#include "platform/script_coordinate.h"
 #include "platform/startup.h"
 
 namespace platform {
@@ -75,35 +76,13 @@ Result parseFloats(const std::vector<std::string>& words, std::vector<float>& va
     return std::nullopt;
 }
 
-// A coordinate of a touch: a number, or an edge of the layout area and a signed offset from it
-// ("top-50", "right-64", "left+30", "bottom+10"), so one script taps the same button on frames
-// of every shape.
-bool parseCoordinate(const std::string& word, float& value) {
-    if (parseFloat(word, value)) return true;
-    const std::size_t sign = word.find_first_of("+-");
-    float offset = 0;
-    // from_chars reads no leading '+'.
-    if (sign == std::string::npos || !parseFloat(word.substr(word[sign] == '+' ? sign + 1 : sign), offset))
-        return false;
-    const engine::Rect area = engine::Director::instance().getView()->getSafeAreaRect();
-    const std::string edge = word.substr(0, sign);
-    if (edge == "left") value = area.minX();
-    else if (edge == "right") value = area.maxX();
-    else if (edge == "bottom") value = area.minY();
-    else if (edge == "top") value = area.maxY();
-    else return false;
-    value += offset;
-    return true;
-}
-
 // The first `count` words after the command as coordinates.
 Result parseCoordinates(const std::vector<std::string>& words, std::size_t count, std::vector<float>& values) {
     values.clear();
     for (std::size_t i = 1; i <= count && i < words.size(); ++i) {
-        float value = 0;
-        if (!parseCoordinate(words[i], value))
-            return badLine(words[0] + ": \"" + words[i] + "\" is not a coordinate");
-        values.push_back(value);
+        const std::optional<float> value = scriptCoordinate(words[i], *engine::Director::instance().getView());
+        if (!value) return badLine(words[0] + ": \"" + words[i] + "\" is not a coordinate");
+        values.push_back(*value);
     }
     return std::nullopt;
 }

@@ -4,11 +4,13 @@
 // Functions for the page (and the browser tests): kana_dump (the running scene as the
 // headless runner's `dump` prints it), kana_store (the stored keys), kana_back (the browser's
 // back button), kana_background / kana_foreground (the page hidden and shown), kana_pixel_of
-// (where a design point lies in the drawing buffer, for taps), kana_time (the game's clock).
+// (where a design point lies in the drawing buffer, for taps), kana_coordinate (a scripted
+// touch's coordinate, edges included, in design points), kana_time (the game's clock).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "platform/damaged_install.h"
 #include "platform/platform.h"
 #include "platform/scene_dump.h"
+#include "platform/script_coordinate.h"
 #include "platform/startup.h"
 #include "platform/web/web_backend.h"
 
@@ -105,6 +108,12 @@ EMSCRIPTEN_KEEPALIVE const char* kana_pixel_of(float x, float y) {
     const engine::Vec2 pixel = platform::view.designToPixel(engine::Vec2(x, y));
     platform::exported = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
     return platform::exported.c_str();
+}
+
+// The design coordinate a script's word names ("375", "top-50"), as the headless runner reads
+// it on this frame; NaN when the word names none.
+EMSCRIPTEN_KEEPALIVE double kana_coordinate(const char* word) {
+    return platform::scriptCoordinate(word, platform::view).value_or(NAN);
 }
 
 // The browser's back button; true when the game ended on it (the page then leaves).

@@ -46,11 +46,14 @@ describe('on a phone-sized page', () => {
   });
 
   test('a level test answered through to its result; the progress survives a reload and a new window', async () => {
-    const context = await shared.browser.newContext(web.DESIGN_SHAPE);
+    const context = await shared.browser.newContext(web.PHONE_DPR3);
     const page = await web.openGame(context, `${shared.site.url}?seed=7`);
     const printed = await playScript(page, path.join(SCRIPTS, 'levels_seven_of_ten.script'));
-    // What the runner's own check of this script wants: the result panel, the stored score.
-    for (const line of expectedLines(path.join(SCRIPTS, 'levels_seven_of_ten.expect'))) {
+    // What the runner's own check of this script wants of the result panel and the stored
+    // score (its lines of the level list hold positions of the design's own frame; the list
+    // on this frame is the native runner's, below).
+    const frameFree = (line) => line.startsWith('text=') || /^\w+=\d+$/.test(line);
+    for (const line of expectedLines(path.join(SCRIPTS, 'levels_seven_of_ten.expect')).filter(frameFree)) {
       assert.ok(printed.includes(line), `the run lacks ${line}`);
     }
     await web.waitForSaves(page);
@@ -65,10 +68,10 @@ describe('on a phone-sized page', () => {
 
   test('the same taps with the same seed end on the same scene as the native runner', async () => {
     const script = path.join(SCRIPTS, 'levels_seven_of_ten.script');
-    const context = await shared.browser.newContext(web.DESIGN_SHAPE);
+    const context = await shared.browser.newContext(web.PHONE_DPR3);
     const page = await web.openGame(context, `${shared.site.url}?seed=7`);
     const inBrowser = await playScript(page, script);
-    const native = nativeRun(script, '375x667', 7);
+    const native = nativeRun(script, web.PHONE_DPR3_FRAME, 7);
     assert.equal(inBrowser, native);
     await context.close();
   });

@@ -1,6 +1,7 @@
 // Plays a headless runner script (tests/scripts/*.script) in the browser: `wait S` waits S
 // seconds of the game's clock, `tap X Y` touches a design point for one frame, `down`, `move`,
-// `up` and `drag` move one finger, `key back` is the browser's back button, `shot FILE` takes
+// `up` and `drag` move one finger (a coordinate is a number or an edge of the layout area with
+// an offset, "top-50", which the game itself resolves as the runner does), `key back` is the browser's back button, `shot FILE` takes
 // the canvas (FILE relative to `shotDir`); `dump` and `store` collect what the runner prints.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -9,7 +10,18 @@ import { dump, nextFrame, pagePoint, store, tap, touch } from './support.mjs';
 
 const FINGER = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
 
-async function drag(page, [x1, y1, x2, y2, seconds]) {
+// The design coordinate a script's word names on the page's frame now.
+async function coordinate(page, word) {
+  const value = await page.evaluate((w) => Module.ccall('kana_coordinate', 'number', ['string'], [w]), word);
+  if (Number.isNaN(value)) throw new Error(`"${word}" is not a coordinate`);
+  return value;
+}
+
+const coordinates = (page, words) => Promise.all(words.map((word) => coordinate(page, word)));
+
+async function drag(page, words) {
+  const [x1, y1, x2, y2] = await coordinates(page, words.slice(0, 4));
+  const seconds = Number(words[4]);
   await touch(page, 'touchStart', await pagePoint(page, x1, y1));
   await nextFrame(page);
   const moves = Math.max(1, Math.round(seconds * 60));
@@ -36,9 +48,9 @@ export async function playScript(page, file, shotDir = '.') {
     if (words.length === 0) continue;
     const [command, ...args] = words;
     if (command === 'wait') await waitGameTime(page, Number(args[0]));
-    else if (command === 'tap') await tap(page, Number(args[0]), Number(args[1]));
-    else if (command in FINGER) await touch(page, FINGER[command], await pagePoint(page, Number(args[0]), Number(args[1])));
-    else if (command === 'drag') await drag(page, args.map(Number));
+    else if (command === 'tap') await tap(page, ...await coordinates(page, args));
+    else if (command in FINGER) await touch(page, FINGER[command], await pagePoint(page, ...await coordinates(page, args)));
+    else if (command === 'drag') await drag(page, args);
     else if (command === 'shot') await page.locator('#canvas').screenshot({ path: path.join(shotDir, args[0]) });
     else if (command === 'key' && args[0] === 'back') await page.goBack();
     else if (command === 'dump') printed += await dump(page);

@@ -13,12 +13,11 @@ export const SOURCE_DIR = path.resolve(path.dirname(fileURLToPath(import.meta.ur
 export const SITE_DIR = process.env.KANA_WEB_SITE || path.join(SOURCE_DIR, 'build-web/site');
 export const NATIVE_GAME = process.env.KANA_NATIVE_GAME || path.join(SOURCE_DIR, 'build/kana-cards');
 // A phone (390 x 844 points) at one pixel a point: software WebGL draws fast enough there.
-// Screenshots take the phone's real density, PHONE_DPR3.
+// The scripted runs and the screenshots take the phone's real density, PHONE_DPR3: a drawing
+// buffer of 1170 x 2532, the native runner's frame for the same taps.
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 export const PHONE_DPR3 = { ...PHONE, deviceScaleFactor: 3 };
-// The design's own shape (750 x 1334 at half size), where the runner's scripts of tests/scripts
-// tap their design points.
-export const DESIGN_SHAPE = { ...PHONE, viewport: { width: 375, height: 667 } };
+export const PHONE_DPR3_FRAME = '1170x2532';
 
 // Headless WebGL runs on SwiftShader; the rest keeps the browser from calling out: no host
 // name but the local one resolves (an opened share page goes nowhere).
