@@ -1,6 +1,8 @@
 #include "modes/progress_screen.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/controller.h"
 #include "base/globals.h"
@@ -76,13 +78,13 @@ bool ProgressScreen::init() {
     addChild(title);
     followPoint(title, VisibleRect::top);
     addStatistics();
-    // The charts and their legend stand on the bottom edge.
+    // The charts stand on the bottom edge.
     placeFollowing(this, VisibleRect::bottom, [this] {
         const float middle = VisibleRect::center().x;
         addChart(1, middle - kVowels * kCellWidth - 10);
         addChart(2, middle + 10);
-        addLegend();
     });
+    addLegend();
     BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
     return true;
 }
@@ -110,18 +112,27 @@ void ProgressScreen::addChart(int mode, float left) {
     }
 }
 
+// The legend spreads over the width the frame has now, on the bottom edge.
 void ProgressScreen::addLegend() {
-    const float y = VisibleRect::bottom().y + 95;
-    const float step = VisibleRect::getVisibleRect().size.width / 4;
+    std::vector<std::pair<engine::Node*, engine::Node*>> keys;
     for (int k = KK_NOT_SEEN; k <= KK_KNOWN; ++k) {
-        const float x = VisibleRect::left().x + step * (k + 0.5f);
         engine::ColorLayer* swatch = engine::ColorLayer::create(kTints[k], 30, 30);
-        swatch->setPosition(x - 15, y);
         addChild(swatch);
         engine::Label* label = titleLabel(LocalizedString(kKnowledgeKeys[k]), 24, engine::Color3B::WHITE);
-        label->setPosition(x, y - 25);
         addChild(label);
+        keys.emplace_back(swatch, label);
     }
+    const auto place = [keys] {
+        const float y = VisibleRect::bottom().y + 95;
+        const float step = VisibleRect::getVisibleRect().size.width / keys.size();
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const float x = VisibleRect::left().x + step * (k + 0.5f);
+            keys[k].first->setPosition(x - 15, y);
+            keys[k].second->setPosition(x, y - 25);
+        }
+    };
+    place();
+    onRefit(this, place);
 }
 
 void ProgressScreen::onKeyReleased(engine::KeyCode key) {

@@ -33,13 +33,17 @@ std::string numberedTitle(const std::string& name, int index, std::size_t count)
 
 void addQuestionTitle(engine::Node* screen, const std::string& text) {
     engine::Label* title = titleLabel(text, 80, engine::Color3B::BLACK);
-    // A long title shrinks to stay clear of the back button in the corner.
-    const float room = VisibleRect::getVisibleRect().size.width - 2 * kTitleMargin;
-    const float width = title->getContentSize().width;
-    if (width > room) title->setScale(room / width);
-    title->setPosition(VisibleRect::top() + Vec2(0, -60));
     screen->addChild(title);
-    followPoint(title, VisibleRect::top);
+    // A long title shrinks to stay clear of the back button in the corner, on the width the
+    // frame has now.
+    const float width = title->getContentSize().width;
+    const auto fit = [title, width] {
+        const float room = VisibleRect::getVisibleRect().size.width - 2 * kTitleMargin;
+        title->setScale(width > room ? room / width : 1);
+        title->setPosition(VisibleRect::top() + Vec2(0, -60));
+    };
+    fit();
+    onRefit(title, fit);
 }
 
 void addQuestionPrompt(engine::Node* screen, const std::string& text) {
