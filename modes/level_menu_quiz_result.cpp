@@ -3,7 +3,6 @@
 
 #include "app/controller.h"
 #include "base/globals.h"
-#include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/nodes/sprite.h"
 #include "kana/card_sprite.h"
@@ -113,9 +112,10 @@ void LevelMenuTest::showResult(int unlocked) {
                    [] { controller::Play(CS_GAME_LAYER_2, GT_STANDARD); });
 }
 
-// One star for every two questions, lit for every two right answers.
+// One star for every two questions, lit for every two right answers, in a row above the
+// panel's heading.
 void LevelMenuTest::addResultStars(engine::Node* panel) {
-    const Vec2 centre = VisibleRect::center();
+    const Vec2 centre = panelCentre(panel);
     const int stars = static_cast<int>(vPreguntas.size()) / 2;
     for (int i = 0; i < stars; ++i) {
         engine::Sprite* star = engine::Sprite::create("Icons/estrella.png");
@@ -126,6 +126,6 @@ void LevelMenuTest::addResultStars(engine::Node* panel) {
             star->setColor(kUnlitTint);
             star->setOpacity(kUnlitOpacity);
         }
-        addChild(star);
+        panel->addChild(star);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "base/multi_resolucion.h"
 #include "base/visible_rect.h"
 #include "engine/nodes/sprite.h"
 #include "kana/kana_memory.h"
@@ -23,12 +24,12 @@ const engine::Color3B kGreen(0, 255, 0);
 class TestAnswersTest : public levels_test::TestPlay {
 protected:
     static bool marked(const CardSprite* card) { return card->getColor() == kGreen && card->getOpacity() == 255; }
-    // The result panel's stars: sprites of the test layer itself.
+    // The result panel's stars: the sprites the panel holds.
     static std::vector<engine::Sprite*> resultStars(LevelMenuTest* screen) {
         std::vector<engine::Sprite*> stars;
-        for (engine::Node* child : screen->getChildren())
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && !dynamic_cast<CardSprite*>(child))
-                stars.push_back(sprite);
+        if (MenuLayer* panel = findFirst<MenuLayer>(screen))
+            for (engine::Node* child : panel->getChildren())
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) stars.push_back(sprite);
         return stars;
     }
     // The ✓ or ✗ on a card's front; "" when it has none.
@@ -172,6 +173,33 @@ TEST_F(TestAnswersTest, TheResultIsStoredOnceAndUnlocksOnlyFromTheHighestLevel) 
                     testing::IsSupersetOf({std::string("Results"), result, count, std::string(c.unlockLine)}))
             << c.level;
     }
+}
+
+// The stars stand in a row above the heading, centred on the layout area, on the frame the
+// panel was built on and on every frame it is refitted to.
+TEST_F(TestAnswersTest, TheStarsStandInARowAboveThePanelsHeadingOnEveryFrame) {
+    const Vec2 frames[] = {{750, 1334}, {1080, 2340}, {1536, 2048}, {1920, 1080}, {450, 800}};
+    MultiResolucion::inicialization(750, 1334, true);  // the game's own fitting
+    for (Vec2 built : frames) {
+        engine::Director::instance().setFrameSize(built.x, built.y);
+        playTest(1, {3});
+        LevelMenuTest* screen = current();
+        ASSERT_NE(screen, nullptr);
+        const std::vector<engine::Sprite*> stars = resultStars(screen);
+        ASSERT_EQ(stars.size(), 5u) << built.x << "x" << built.y;
+        for (Vec2 frame : frames) {
+            engine::Director::instance().setFrameSize(frame.x, frame.y);
+            const Vec2 centre = VisibleRect::center();
+            for (std::size_t i = 0; i < stars.size(); ++i) {
+                const Vec2 at = worldOf(stars[i]);
+                EXPECT_NEAR(at.x, centre.x - 200 + 100 * static_cast<float>(i), 0.01)
+                    << built.x << "x" << built.y << " on " << frame.x << "x" << frame.y << " star " << i;
+                EXPECT_NEAR(at.y, centre.y + 400, 0.01)
+                    << built.x << "x" << built.y << " on " << frame.x << "x" << frame.y << " star " << i;
+            }
+        }
+    }
+    engine::Director::instance().setFrameSize(750, 1334);
 }
 
 TEST_F(TestAnswersTest, ThePanelCountsTheRightAnswersAndListsEachMissedKanaOnce) {
