@@ -5,7 +5,8 @@
 //
 //   build/bench/launch_bench [rounds=10]
 // The game's side is this program again with --game: the backend's start with the GL context
-// made first (as a window makes it), the splash, the main menu's first frame drawn and read back.
+// made first (as a window makes it), the install check, the splash, the main menu's first frame
+// drawn and read back.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -24,6 +25,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "modes/main_menu.h"
+#include "platform/damaged_install.h"
 #include "platform/headless/offscreen_gl.h"
 #include "platform/startup.h"
 
@@ -60,12 +62,12 @@ int launchGame() {
     AppDelegate app;
     if (!platform::prepareEngine(options, view)) return 1;
     app.initGLContextAttrs();
-    app.startPreloads();
+    platform::startPreloads(app, options);
     platform::OffscreenGL gl;
     if (!gl.create(750, 1334)) return 1;
     engine::Director& director = engine::Director::instance();
     director.setRenderer(gl.renderer());
-    if (!app.applicationDidFinishLaunching()) return 1;
+    if (!platform::startGame(app, options)) return 1;
     for (int i = 0; i < MOST_FRAMES && !mainMenuRunning(); ++i) director.mainLoop(1.0f / 60);
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;

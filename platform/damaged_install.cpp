@@ -4,6 +4,8 @@
 
 #include "engine/app/application.h"
 #include "engine/base/log.h"
+#include "engine/base/preloads.h"
+#include "engine/files/file_utils.h"
 #include "engine/files/install_check.h"
 #include "engine/text/font_catalog.h"
 #include "engine/text/label.h"
@@ -17,6 +19,15 @@ namespace platform {
 namespace {
 
 constexpr float kTextSize = 34;
+
+// By the folder checked.
+engine::Preloads<engine::InstallCheck>& pendingChecks() {
+    static engine::Preloads<engine::InstallCheck> pending;
+    return pending;
+}
+
+// A full path, so that the worker reads no search paths.
+std::string checkedFolder(const RunOptions& options) { return engine::absolutePath(resourceDirectory(options)); }
 
 // Plain words in the device's language (English or Spanish, the game's two).
 std::string message(const std::string& file) {
@@ -66,15 +77,38 @@ engine::Scene* damagedInstallScene(const engine::InstallCheck& check) {
     return scene;
 }
 
-}  // namespace
-
-bool startGame(engine::Application& app, const RunOptions& options) {
-    const engine::InstallCheck check = engine::checkInstall(resourceDirectory(options));
-    if (check.damaged.empty()) return app.applicationDidFinishLaunching();
+void reportDamaged(const engine::InstallCheck& check) {
     engine::logTagged("main", "the game's file \"%s\" is missing or damaged: install the game again",
                       check.damaged.c_str());
+}
+
+}  // namespace
+
+void startInstallCheck(const RunOptions& options) {
+    const std::string folder = checkedFolder(options);
+    pendingChecks().start(folder, [folder] { return engine::checkInstall(folder); });
+}
+
+bool startGame(engine::Application& app, const RunOptions& options) {
+    const std::string folder = checkedFolder(options);
+    std::optional<engine::InstallCheck> started = pendingChecks().take(folder);
+    const engine::InstallCheck check = started ? std::move(*started) : engine::checkInstall(folder);
+    if (check.damaged.empty()) return app.applicationDidFinishLaunching();
+    reportDamaged(check);
     engine::Director::instance().runWithScene(damagedInstallScene(check));
     return true;
+}
+
+bool startGameBeforeTheCheck(engine::Application& app, const RunOptions& options) {
+    startInstallCheck(options);
+    return app.applicationDidFinishLaunching();
+}
+
+void checkInstallNow(const RunOptions& options) {
+    const std::optional<engine::InstallCheck> check = pendingChecks().take(checkedFolder(options));
+    if (!check || check->damaged.empty()) return;
+    reportDamaged(*check);
+    engine::Director::instance().replaceScene(damagedInstallScene(*check));
 }
 
 }  // namespace platform

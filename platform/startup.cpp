@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
+#include "platform/damaged_install.h"
 #include "platform/desktop/java_methods.h"
 
 namespace platform {
@@ -69,6 +70,11 @@ bool prepareEngine(const RunOptions& options, engine::View& view) {
     engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());
     registerDesktopJavaMethods();
     return true;
+}
+
+void startPreloads(engine::Application& app, const RunOptions& options) {
+    startInstallCheck(options);
+    app.startPreloads();
 }
 
 }  // namespace platform

@@ -9,6 +9,9 @@ namespace platform {
 // Sets up the engine for `options` with `view` as the director's view (frame size applied).
 // Returns false (with a log line) when the resources cannot be found.
 bool prepareEngine(const RunOptions& options, engine::View& view);
+// Starts the work that can run while the window and GL context are made: the install check and
+// the application's own preloads. Called after prepareEngine, before the window is made.
+void startPreloads(engine::Application& app, const RunOptions& options);
 // The resource folder: options.resourceDir, else "resources" next to the executable, else the
 // installed data folder relative to the executable.
 std::string resourceDirectory(const RunOptions& options);

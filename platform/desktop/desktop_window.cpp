@@ -233,7 +233,7 @@ int runDesktop(engine::Application& app, const RunOptions& options) {
     int status = 1;
     if (prepareEngine(options, view)) {
         app.initGLContextAttrs();
-        app.startPreloads();
+        startPreloads(app, options);
         if (GLFWwindow* window = openWindow(options, view.getViewName())) {
             glfwMakeContextCurrent(window);
             status = runInWindow(window, desktop);

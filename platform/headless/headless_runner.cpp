@@ -314,7 +314,7 @@ int runHeadless(engine::Application& app, const RunOptions& options) {
     if (!prepareEngine(options, view)) return 1;
     keepURLsInsteadOfOpening();
     app.initGLContextAttrs();
-    app.startPreloads();
+    startPreloads(app, options);
     int status = 1;
     if (startGame(app, options)) {
         // As in a window, the first frame enters and draws the first scene before any input,

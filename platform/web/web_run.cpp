@@ -37,7 +37,8 @@ constexpr double MAX_FRAME_STEP = 0.1;  // a tab in the background is not a jump
 engine::Application* application = nullptr;
 engine::View view;
 double lastFrameTime = 0;
-bool firstFrameDrawn = false, inBackground = false;
+RunOptions startOptions;  // main()'s copy is gone once it returns
+bool firstFrameDrawn = false, installChecked = false, inBackground = false;
 std::string exported;  // the text the last kana_dump / kana_store returned
 
 void browserFrame() {
@@ -49,6 +50,11 @@ void browserFrame() {
         return;
     }
     web::fitCanvas(view);
+    // Hashing the shipped files would hold up the first frame: it waits until that is on screen.
+    if (firstFrameDrawn && !installChecked) {
+        installChecked = true;
+        checkInstallNow(startOptions);
+    }
     const double now = emscripten_get_now() / 1000.0;
     engine::frame(static_cast<float>(std::min(now - lastFrameTime, MAX_FRAME_STEP)));
     lastFrameTime = now;
@@ -62,6 +68,7 @@ void browserFrame() {
 
 int run(engine::Application& app, const RunOptions& options) {
     application = &app;
+    startOptions = options;
     if (!prepareEngine(options, view)) return 1;
     app.initGLContextAttrs();
     if (!web::createContext()) {
@@ -73,7 +80,7 @@ int run(engine::Application& app, const RunOptions& options) {
     web::saveWrites();
     web::openUrlsInTabs();
     web::fitCanvas(view);
-    if (!startGame(app, options)) {
+    if (!startGameBeforeTheCheck(app, options)) {
         engine::logTagged("main", "the application did not start");
         return 1;
     }
