@@ -15,6 +15,9 @@ constexpr float kSpringRate = 12;         // 1/s: how fast an overshoot springs 
 constexpr float kSettleDistance = 0.5f;   // points: nearer than this, the spring snaps to the end
 constexpr float kFriction = 4;            // 1/s: decay of a fling's speed
 constexpr float kStopSpeed = 20;          // points/s: a slower fling stops
+// The finger's smoothed speed forgets half of itself in this time, so a finger held still
+// before its release comes to rest however few frames the hold gets (a slow device's).
+constexpr float kSpeedHalfLife = 1.0f / 60;  // s
 }  // namespace
 
 ScrollView* ScrollView::create() { return initAndAutorelease(new ScrollView()); }
@@ -200,7 +203,8 @@ void ScrollView::update(float dt) {
     const RefPtr<ScrollView> keep(this);
     if (touching_) {
         // A smoothed speed of the finger, which a release hands on as a fling.
-        velocity_ = 0.5f * velocity_ + 0.5f * frameDrag_ / dt;
+        const float kept = std::exp2(-dt / kSpeedHalfLife);
+        velocity_ = kept * velocity_ + (1 - kept) * frameDrag_ / dt;
         frameDrag_ = 0;
         return;
     }

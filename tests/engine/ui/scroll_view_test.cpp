@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/engine_run.h"
 #include "engine/ui/button.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -55,6 +56,18 @@ protected:
 
     static Vec2 buttonOf(int item, float offset = 0) { return {100, 600 - kItemHeight * item + offset}; }
     static Vec2 spaceOf(int item, float offset = 0) { return {300, 600 - kItemHeight * item + offset}; }
+
+    // A finger down on item 1 and moved 20 points up in each of five frames; where it is now.
+    Vec2 flick() {
+        Vec2 finger = spaceOf(1);
+        touchDown(finger);
+        for (int i = 0; i < 5; ++i) {
+            finger = finger + Vec2(0, 20);
+            touchMove(finger);
+            frames(1);
+        }
+        return finger;
+    }
 
     int count(Scroll type) const { return static_cast<int>(std::count(scrolls_.begin(), scrolls_.end(), type)); }
 
@@ -251,13 +264,7 @@ TEST_F(ScrollViewTest, AHorizontalStripScrollsWithASidewaysDrag) {
 }
 
 TEST_F(ScrollViewTest, AFlingCarriesOnAfterTheReleaseAndStops) {
-    Vec2 finger = spaceOf(1);
-    touchDown(finger);
-    for (int i = 0; i < 5; ++i) {
-        finger = finger + Vec2(0, 20);
-        touchMove(finger);
-        frames(1);
-    }
+    const Vec2 finger = flick();
     touchUp(finger);
     const float released = list_->getScrollOffset();
     frames(10);
@@ -269,6 +276,26 @@ TEST_F(ScrollViewTest, AFlingCarriesOnAfterTheReleaseAndStops) {
     EXPECT_FLOAT_EQ(list_->getScrollOffset(), settled);
     EXPECT_GE(settled, coasting);
     EXPECT_LE(settled, list_->getMaxScrollOffset());
+}
+
+// A finger held still for 0.2 s before its release leaves the list at rest, whether the hold
+// gets twelve frames or the two of a slow device.
+TEST_F(ScrollViewTest, AFingerHeldStillBeforeItsReleaseFlingsNothing) {
+    struct Hold {
+        int frames;
+        float seconds;
+    };
+    for (const Hold hold : {Hold{12, 1.0f / 60}, Hold{4, 0.05f}, Hold{2, 0.1f}}) {
+        const Vec2 finger = flick();
+        for (int i = 0; i < hold.frames; ++i) engine::frame(hold.seconds);
+        touchUp(finger);
+        const float released = list_->getScrollOffset();
+        advance(2);
+        // Within half a point: what is left of the speed stops within a frame.
+        EXPECT_NEAR(list_->getScrollOffset(), released, 0.5f) << hold.frames << " frames of " << hold.seconds << " s";
+        list_->setScrollOffset(0);
+        frames(1);
+    }
 }
 
 // A list at rest asks the director for no frame; a finger on it, a fling and a spring back
