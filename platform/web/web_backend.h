@@ -12,7 +12,7 @@ namespace platform::web {
 bool createContext();
 // Keeps the drawing buffer at the canvas's CSS size times devicePixelRatio, and the view's
 // frame with it; checked every frame, so resizes and turns of the phone are seen at once.
-void fitCanvas(engine::View& view);
+void fitCanvas(const engine::View& view);
 // Lost and restored contexts: drawing stops, then a new renderer uploads every texture again.
 void watchContextLoss();
 // Touches (with their identifiers), the mouse, and Escape/Backspace as the back key.

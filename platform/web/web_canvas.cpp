@@ -65,7 +65,7 @@ bool createContext() {
     return renderer != nullptr;
 }
 
-void fitCanvas(engine::View& view) {
+void fitCanvas(const engine::View& view) {
     double cssWidth = 0, cssHeight = 0;
     if (emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
     const double ratio = emscripten_get_device_pixel_ratio();
@@ -77,7 +77,8 @@ void fitCanvas(engine::View& view) {
     const engine::Size frame = view.getFrameSize();
     if (current == width && currentHeight == height && frame.width == width && frame.height == height) return;
     emscripten_set_canvas_element_size(CANVAS, width, height);
-    view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // Through the director, so that the screen showing lays itself out again on the new frame.
+    engine::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void watchContextLoss() {

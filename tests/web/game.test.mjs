@@ -1,9 +1,8 @@
 // The web build in Debian's chromium on a phone-sized page: drawing, touches through a level's
-// test, progress kept across a reload, the back button, and the same scene as the native
-// headless runner for the same seed and taps.
+// test, progress kept across a reload, the same scene as the native headless runner for the
+// same seed and taps, a resize and a notch refitting the screen, and the back button.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
@@ -20,10 +19,6 @@ async function waitFor(page, check, timeout = 20000) {
     if (check(await web.dump(page))) return;
   }
   assert.fail('the scene never got there');
-}
-
-function expectedLines(file) {
-  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '' && !line.startsWith('#'));
 }
 
 function nativeRun(script, size, seed) {
@@ -53,7 +48,7 @@ describe('on a phone-sized page', () => {
     // score (its lines of the level list hold positions of the design's own frame; the list
     // on this frame is the native runner's, below).
     const frameFree = (line) => line.startsWith('text=') || /^\w+=\d+$/.test(line);
-    for (const line of expectedLines(path.join(SCRIPTS, 'levels_seven_of_ten.expect')).filter(frameFree)) {
+    for (const line of web.expectedLines(path.join(SCRIPTS, 'levels_seven_of_ten.expect')).filter(frameFree)) {
       assert.ok(printed.includes(line), `the run lacks ${line}`);
     }
     await web.waitForSaves(page);
@@ -70,9 +65,48 @@ describe('on a phone-sized page', () => {
     const script = path.join(SCRIPTS, 'levels_seven_of_ten.script');
     const context = await shared.browser.newContext(web.PHONE_DPR3);
     const page = await web.openGame(context, `${shared.site.url}?seed=7`);
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1170, 2532],
+      'the drawing buffer is the page size times the pixel ratio');
     const inBrowser = await playScript(page, script);
     const native = nativeRun(script, web.PHONE_DPR3_FRAME, 7);
     assert.equal(inBrowser, native);
+    await context.close();
+  });
+
+  test('a page resized while a screen shows lays it out as one opened at the new size', async () => {
+    // A phone's browser resizes the page when it turns, or when its address bar comes or goes.
+    const shorter = { width: 390, height: 700 };
+    const levelList = async (viewport, resizeTo) => {
+      const context = await shared.browser.newContext({ ...web.PHONE, viewport });
+      const page = await web.openGame(context, `${shared.site.url}?seed=7`);
+      await waitGameTime(page, 1);
+      await web.tap(page, 223.6, 870.6);  // Hiragana
+      await waitGameTime(page, 1);
+      if (resizeTo) await page.setViewportSize(resizeTo);
+      await waitGameTime(page, 0.5);
+      const scene = await web.dump(page);
+      await context.close();
+      return scene;
+    };
+    const resized = await levelList(web.PHONE.viewport, shorter);
+    assert.match(resized, /^Scene .* box=\(0\.0,0\.0,750\.0,1346\.2\)$/m, 'the scene covers the new visible area');
+    assert.equal(resized, await levelList(shorter));
+  });
+
+  test('on a notched phone the game keeps inside the safe area and fits the rest', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    await page.goto(shared.site.url);
+    await web.waitForFirstFrame(page);
+    const box = await page.evaluate(() => {
+      const { top, bottom, left, right } = Module.canvas.getBoundingClientRect();
+      return { top, bottom, left, right, buffer: [Module.canvas.width, Module.canvas.height] };
+    });
+    assert.deepEqual(box, { top: 47, bottom: 844 - 34, left: 0, right: 390, buffer: [390, 763] });
+    // 763 pixels at 390 / 750 pixels a point: 1467.3 points of height.
+    assert.match(await web.dump(page), /^Scene .* box=\(0\.0,0\.0,750\.0,1467\.3\)$/m);
     await context.close();
   });
 
