@@ -1,8 +1,9 @@
-// Plays a headless runner script (tests/scripts/*.script) in the browser: `wait S` waits S
-// seconds of the game's clock, `tap X Y` touches a design point for one frame, `down`, `move`,
-// `up` and `drag` move one finger (a coordinate is a number or an edge of the layout area with
-// an offset, "top-50", which the game itself resolves as the runner does), `key back` is the browser's back button, `shot FILE` takes
-// the canvas (FILE relative to `shotDir`); `dump` and `store` collect what the runner prints.
+// Plays a headless runner script (tests/scripts/*.script, tests/screens/*.script) in the
+// browser: `wait S` waits S seconds of the game's clock, `tap X Y` touches a design point for
+// one frame, `down`, `move`, `up` and `drag` move one finger (a coordinate is a number or an
+// edge of the layout area with an offset, "top-50", which the game itself resolves as the
+// runner does), `key back` is the browser's back button, `shot FILE` takes a picture (FILE
+// relative to `shotDir`); `dump` and `store` collect what the runner prints.
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -40,8 +41,10 @@ export async function waitGameTime(page, seconds) {
   await page.waitForFunction((t) => Module._kana_time() >= t, end, { polling: 'raf', timeout: 60000 });
 }
 
-// Returns the text the runner would print: every dump and store, in order.
-export async function playScript(page, file, shotDir = '.') {
+// Returns the text the runner would print: every dump and store, in order. A shot is of the
+// canvas, or with `wholePage` of the whole page (the safe-area margins around the canvas too).
+export async function playScript(page, file, { shotDir = '.', wholePage = false } = {}) {
+  const shoot = wholePage ? page : page.locator('#canvas');
   let printed = '';
   for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
     const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
@@ -51,7 +54,7 @@ export async function playScript(page, file, shotDir = '.') {
     else if (command === 'tap') await tap(page, ...await coordinates(page, args));
     else if (command in FINGER) await touch(page, FINGER[command], await pagePoint(page, ...await coordinates(page, args)));
     else if (command === 'drag') await drag(page, args);
-    else if (command === 'shot') await page.locator('#canvas').screenshot({ path: path.join(shotDir, args[0]) });
+    else if (command === 'shot') await shoot.screenshot({ path: path.join(shotDir, args[0]) });
     else if (command === 'key' && args[0] === 'back') await page.goBack();
     else if (command === 'dump') printed += await dump(page);
     else if (command === 'store') printed += await store(page);

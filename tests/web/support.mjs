@@ -125,6 +125,13 @@ export async function waitForSaves(page) {
   await page.waitForFunction(() => !Module.kanaSaving());
 }
 
+// The lines a script's .expect file wants in what the run prints (blank lines and comments
+// left out); an empty list without one.
+export function expectedLines(file) {
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+}
+
 export function temporaryDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `kana-web-${name}-`));
 }
