@@ -18,7 +18,7 @@ import * as web from '../../tests/web/support.mjs';
 
 const TESTS = path.join(web.SOURCE_DIR, 'tests');
 const JOURNEYS = ['screens/menu', 'screens/levels', 'screens/matching', 'screens/memory',
-  'screens/strokes', 'web/screens_more'].map((name) => path.join(TESTS, `${name}.script`));
+  'screens/strokes', 'screens/practice', 'web/screens_more'].map((name) => path.join(TESTS, `${name}.script`));
 // A 6.1-inch notched phone held upright: the status bar with the notch, the home indicator.
 const NOTCH_INSETS = { top: 47, bottom: 34, left: 0, right: 0 };
 const CAPTION_FONT = '/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf';
