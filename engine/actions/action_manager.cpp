@@ -1,135 +1,71 @@
 #include "engine/actions/action_manager.h"
 
-#include <algorithm>
+#include <memory>
 
-#include "engine/actions/action.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
-struct ActionManager::Entry {
-    Action* action;  // retained
-    Node* target;    // not retained between frames: the node's destructor removes its entries
-    bool paused;
-    bool dead = false;
+namespace {
 
-    bool runs(const Node* node) const { return !dead && target == node; }
-};
+// Matches the live actions of `target` that carry `tag`.
+auto taggedOn(int tag, const Node* target) {
+    return [tag, target](const auto& entry) { return entry.target == target && entry.action->getTag() == tag; };
+}
 
-ActionManager::~ActionManager() { clear(); }
+}  // namespace
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    const bool running = std::any_of(entries_.begin(), entries_.end(),
-                                     [action](const Entry* e) { return !e->dead && e->action == action; });
-    if (running) {
+    if (entries_.find([action](const Entry& entry) { return entry.action.get() == action; })) {
         logTagged("actions", "an action can run on one node at a time; ignored");
         return;
     }
-    action->retain();
-    entries_.push_back(new Entry{action, target, paused});
+    entries_.add(std::make_unique<Entry>(Entry{action, target, paused}));
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry* entry : entries_) {
-        if (!entry->dead && entry->action == action) entry->dead = true;
-    }
-    if (!updating_) sweep();
+    entries_.remove([action](const Entry& entry) { return entry.action.get() == action; });
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (Entry* entry : entries_) {
-        if (entry->runs(target) && entry->action->getTag() == tag) {
-            entry->dead = true;
-            break;
-        }
-    }
-    if (!updating_) sweep();
-}
+void ActionManager::removeActionByTag(int tag, Node* target) { entries_.remove(taggedOn(tag, target), true); }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    for (Entry* entry : entries_) {
-        if (entry->runs(target) && entry->action->getTag() == tag) entry->dead = true;
-    }
-    if (!updating_) sweep();
-}
+void ActionManager::removeAllActionsByTag(int tag, Node* target) { entries_.remove(taggedOn(tag, target)); }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Entry* entry : entries_) {
-        if (entry->target == target) entry->dead = true;
-    }
-    if (!updating_) sweep();
-}
+void ActionManager::removeAllActionsFromTarget(Node* target) { entries_.removeTarget(target); }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry* entry : entries_) {
-        if (entry->runs(target) && entry->action->getTag() == tag) return entry->action;
-    }
-    return nullptr;
+    const Entry* entry = entries_.find(taggedOn(tag, target));
+    return entry ? entry->action.get() : nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [target](const Entry* e) { return e->runs(target); }));
+    return entries_.count([target](const Entry& entry) { return entry.target == target; });
 }
 
-void ActionManager::pauseTarget(Node* target) {
-    for (Entry* entry : entries_) {
-        if (entry->target == target) entry->paused = true;
-    }
-}
+void ActionManager::pauseTarget(Node* target) { entries_.setPaused(target, true); }
 
-void ActionManager::resumeTarget(Node* target) {
-    for (Entry* entry : entries_) {
-        if (entry->target == target) entry->paused = false;
-    }
-}
+void ActionManager::resumeTarget(Node* target) { entries_.setPaused(target, false); }
 
-// Actions added during the step wait for the next frame. Removed ones are only marked, and
-// the action and its node are retained while it steps, so a callback may remove anything.
+// The action and its node are held while it steps, so a callback may remove anything.
 void ActionManager::update(float dt) {
-    updating_ = true;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry* entry = entries_[i];
-        if (entry->dead || entry->paused) continue;
-        RefPtr<Action> action(entry->action);
-        RefPtr<Node> target(entry->target);
+    entries_.step([dt](Entry& entry) {
+        const RefPtr<Action> action = entry.action;
+        const RefPtr<Node> target(entry.target);
         action->step(dt);
-        if (!entry->dead && action->isDone()) {
-            entry->dead = true;
+        if (!entry.dead && action->isDone()) {
+            entry.dead = true;
             action->stop();
         }
-    }
-    updating_ = false;
-    sweep();
+    });
 }
 
-void ActionManager::clear() {
-    for (Entry* entry : entries_) entry->dead = true;
-    if (!updating_) sweep();
-}
+void ActionManager::clear() { entries_.clear(); }
 
-bool ActionManager::hasRunningActions() const {
-    return std::any_of(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead && !e->paused; });
-}
+bool ActionManager::hasRunningActions() const { return entries_.anyRunning(); }
 
-std::size_t ActionManager::size() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; }));
-}
-
-// Out of the list first, then released: an action's last release may free nodes whose
-// destructors come back here.
-void ActionManager::sweep() {
-    auto live = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; });
-    std::vector<Entry*> dead(live, entries_.end());
-    entries_.erase(live, entries_.end());
-    for (Entry* entry : dead) {
-        entry->action->release();
-        delete entry;
-    }
-}
+std::size_t ActionManager::size() const { return entries_.size(); }
 
 }  // namespace engine

@@ -1,19 +1,19 @@
 #pragma once
 // Runs actions on their targets. It retains each running action and its target, so neither
 // goes away in the middle of a step; actions of nodes that are not running are paused.
-#include <vector>
+#include <cstddef>
 
+#include "engine/actions/action.h"
 #include "engine/base/ref_counted.h"
+#include "engine/scene/target_entries.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 class ActionManager {
 public:
     ActionManager() = default;
-    ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
@@ -34,10 +34,13 @@ public:
     std::size_t size() const;
 
 private:
-    struct Entry;
-    void sweep();
-    std::vector<Entry*> entries_;
-    bool updating_ = false;
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;  // not retained between frames: the node's destructor removes its entries
+        bool paused;
+        bool dead = false;
+    };
+    TargetEntries<Entry> entries_;
 };
 
 }  // namespace engine

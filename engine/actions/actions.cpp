@@ -84,15 +84,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* part : actions) duration += part ? part->getDuration() : 0;
     auto* sequence = new Sequence(duration);
     for (FiniteTimeAction* part : actions) {
-        if (!part) continue;
-        part->retain();
-        sequence->actions_.push_back(part);
+        if (part) sequence->actions_.emplace_back(part);
     }
     return handedOut(sequence);
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* part : actions_) part->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -114,7 +108,7 @@ void Sequence::update(float t) {
     double start = 0;
     for (std::size_t i = 0; i < current_; ++i) start += actions_[i]->getDuration();
     while (current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_];
+        FiniteTimeAction* part = actions_[current_].get();
         const double end = start + part->getDuration();
         if (!currentStarted_) {
             part->startWithTarget(target_);
@@ -139,31 +133,25 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     for (FiniteTimeAction* part : actions) {
         if (!part) continue;
         // A shorter part waits out the rest, so every part runs on the spawn's own clock.
-        FiniteTimeAction* padded =
-            part->getDuration() < duration ? Sequence::create({part, DelayTime::create(duration - part->getDuration())})
-                                           : part;
-        padded->retain();
-        spawn->actions_.push_back(padded);
+        spawn->actions_.emplace_back(part->getDuration() < duration
+                                         ? Sequence::create({part, DelayTime::create(duration - part->getDuration())})
+                                         : part);
     }
     return handedOut(spawn);
 }
 
-Spawn::~Spawn() {
-    for (FiniteTimeAction* part : actions_) part->release();
-}
-
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    for (FiniteTimeAction* part : actions_) part->startWithTarget(target);
+    for (const RefPtr<FiniteTimeAction>& part : actions_) part->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (FiniteTimeAction* part : actions_) part->stop();
+    for (const RefPtr<FiniteTimeAction>& part : actions_) part->stop();
     FiniteTimeAction::stop();
 }
 
 void Spawn::update(float t) {
-    for (FiniteTimeAction* part : actions_) part->update(t);
+    for (const RefPtr<FiniteTimeAction>& part : actions_) part->update(t);
 }
 
 // --- 3. movement and looks -------------------------------------------------------------------
@@ -342,25 +330,7 @@ void JumpBy::update(float t) {
 // --- 4. repeat and ease ----------------------------------------------------------------------
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    if (!action) return nullptr;
-    auto* repeat = new RepeatForever();
-    action->retain();
-    repeat->inner_ = action;
-    return handedOut(repeat);
-}
-
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
-
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void RepeatForever::stop() {
-    inner_->stop();
-    Action::stop();
+    return action ? handedOut(new RepeatForever(action)) : nullptr;
 }
 
 // A round that ends inside a frame restarts at once with the time left over, so the rounds
@@ -377,26 +347,7 @@ void RepeatForever::step(float dt) {
 }
 
 EaseElasticOut* EaseElasticOut::create(FiniteTimeAction* action, float period) {
-    if (!action) return nullptr;
-    auto* ease = new EaseElasticOut(action->getDuration());
-    action->retain();
-    ease->inner_ = action;
-    ease->period_ = period > 0 ? period : 0.3f;
-    return handedOut(ease);
-}
-
-EaseElasticOut::~EaseElasticOut() {
-    if (inner_) inner_->release();
-}
-
-void EaseElasticOut::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseElasticOut::stop() {
-    inner_->stop();
-    FiniteTimeAction::stop();
+    return action ? handedOut(new EaseElasticOut(action, period)) : nullptr;
 }
 
 void EaseElasticOut::update(float t) {

@@ -62,10 +62,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ~Sequence() override;
 private:
     explicit Sequence(float duration) : FiniteTimeAction(duration) {}
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -77,10 +76,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ~Spawn() override;
 private:
     explicit Spawn(float duration) : FiniteTimeAction(duration) {}
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
 };
 
 class MoveBy : public FiniteTimeAction {
@@ -186,32 +184,46 @@ private:
     int jumps_ = 1;
 };
 
+// An action that drives one inner action: it holds the inner one, and starts and stops it
+// with itself. `Base` is Action or FiniteTimeAction.
+template <class Base>
+class WrapperAction : public Base {
+public:
+    void startWithTarget(Node* target) override {
+        Base::startWithTarget(target);
+        inner_->startWithTarget(target);
+    }
+    void stop() override {
+        inner_->stop();
+        Base::stop();
+    }
+
+protected:
+    template <class... BaseArguments>
+    explicit WrapperAction(FiniteTimeAction* inner, BaseArguments... arguments)
+        : Base(arguments...), inner_(inner) {}
+    RefPtr<FiniteTimeAction> inner_;
+};
+
 // Repeats its inner action for ever (never done; stopped by tag or with its node).
-class RepeatForever : public Action {
+class RepeatForever : public WrapperAction<Action> {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ~RepeatForever() override;
 private:
-    RepeatForever() = default;
-    FiniteTimeAction* inner_ = nullptr;  // retained
+    using WrapperAction::WrapperAction;
 };
 
 // Elastic ease-out of an inner action: overshoots and settles on its end.
-class EaseElasticOut : public FiniteTimeAction {
+class EaseElasticOut : public WrapperAction<FiniteTimeAction> {
 public:
     static EaseElasticOut* create(FiniteTimeAction* action, float period = 0.3f);
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
-    ~EaseElasticOut() override;
 private:
-    explicit EaseElasticOut(float duration) : FiniteTimeAction(duration) {}
-    FiniteTimeAction* inner_ = nullptr;  // retained
-    float period_ = 0.3f;
+    EaseElasticOut(FiniteTimeAction* inner, float period)
+        : WrapperAction(inner, inner->getDuration()), period_(period > 0 ? period : 0.3f) {}
+    float period_;
 };
 
 }  // namespace engine

@@ -40,6 +40,13 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
+    // Takes over a reference the caller already holds (a new object's first one) instead of
+    // adding one.
+    static RefPtr adopt(T* p) {
+        RefPtr handle;
+        handle.p_ = p;
+        return handle;
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~RefPtr() { if (p_) p_->release(); }
@@ -63,7 +70,7 @@ T* autoreleasedIf(T* object, bool initialised) {
         object->autorelease();
         return object;
     }
-    object->release();  // the creator's reference; destructors stay protected
+    RefPtr<T>::adopt(object);  // drops the creator's reference; destructors stay protected
     return nullptr;
 }
 

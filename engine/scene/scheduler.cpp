@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/base/frame_time.h"
 #include "engine/base/ref_counted.h"
@@ -9,105 +10,60 @@
 
 namespace engine {
 
-struct Scheduler::Entry {
-    Node* owner;
-    std::function<void(float)> callback;
-    float interval;
-    std::string key;
-    bool paused;
-    double accumulated = 0;
-    bool dead = false;
+namespace {
 
-    bool is(const Node* node, const std::string& k) const { return !dead && owner == node && key == k; }
-};
+auto keyed(const Node* owner, const std::string& key) {
+    return [owner, &key](const auto& entry) { return entry.target == owner && entry.key == key; };
+}
 
-Scheduler::~Scheduler() { clear(); }
+}  // namespace
 
 // A replaced entry is only marked: its callback may be the one running right now.
 void Scheduler::schedule(Node* owner, std::function<void(float)> callback, float interval, const std::string& key) {
     if (!owner || !callback) return;
     unschedule(owner, key);
-    entries_.push_back(new Entry{owner, std::move(callback), interval < 0 ? 0 : interval, key, !owner->isRunning()});
+    entries_.add(std::make_unique<Entry>(
+        Entry{owner, std::move(callback), interval < 0 ? 0 : interval, key, !owner->isRunning()}));
 }
 
-void Scheduler::unschedule(Node* owner, const std::string& key) {
-    for (Entry* entry : entries_) {
-        if (entry->is(owner, key)) entry->dead = true;
-    }
-    if (!updating_) sweep();
-}
+void Scheduler::unschedule(Node* owner, const std::string& key) { entries_.remove(keyed(owner, key)); }
 
-void Scheduler::unscheduleAllFor(Node* owner) {
-    for (Entry* entry : entries_) {
-        if (entry->owner == owner) entry->dead = true;
-    }
-    if (!updating_) sweep();
-}
+void Scheduler::unscheduleAllFor(Node* owner) { entries_.removeTarget(owner); }
 
 bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry* e) { return e->is(owner, key); });
+    return entries_.find(keyed(owner, key)) != nullptr;
 }
 
-void Scheduler::pauseTarget(Node* owner) {
-    for (Entry* entry : entries_) {
-        if (entry->owner == owner) entry->paused = true;
-    }
-}
+void Scheduler::pauseTarget(Node* owner) { entries_.setPaused(owner, true); }
 
-void Scheduler::resumeTarget(Node* owner) {
-    for (Entry* entry : entries_) {
-        if (entry->owner == owner) entry->paused = false;
-    }
-}
+void Scheduler::resumeTarget(Node* owner) { entries_.setPaused(owner, false); }
 
-// Entries added by a callback wait for the next frame; the owner stays alive during its call.
+// The owner stays alive during its call.
 void Scheduler::update(float dt) {
-    updating_ = true;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry* entry = entries_[i];
-        if (entry->dead || entry->paused) continue;
+    entries_.step([dt](Entry& entry) {
         float elapsed = dt;
-        if (entry->interval > 0) {
-            entry->accumulated += dt;
-            if (entry->accumulated < entry->interval - TIME_EPSILON) continue;
+        if (entry.interval > 0) {
+            entry.accumulated += dt;
+            if (entry.accumulated < entry.interval - TIME_EPSILON) return;
             // One call a frame; what is left over counts towards the next one.
-            entry->accumulated = std::max(0.0, entry->accumulated - entry->interval);
-            elapsed = entry->interval;
+            entry.accumulated = std::max(0.0, entry.accumulated - entry.interval);
+            elapsed = entry.interval;
         }
-        RefPtr<Node> keep(entry->owner);
-        entry->callback(elapsed);
-    }
-    updating_ = false;
-    sweep();
+        const RefPtr<Node> keep(entry.target);
+        entry.callback(elapsed);
+    });
 }
 
 double Scheduler::secondsToNextCall() const {
     double soonest = std::numeric_limits<double>::infinity();
-    for (const Entry* entry : entries_) {
-        if (entry->dead || entry->paused) continue;
-        soonest = std::min(soonest, std::max(0.0, entry->interval - entry->accumulated));
-    }
+    entries_.forEach([&soonest](const Entry& entry) {
+        if (!entry.paused) soonest = std::min(soonest, std::max(0.0, entry.interval - entry.accumulated));
+    });
     return soonest;
 }
 
-void Scheduler::clear() {
-    for (Entry* entry : entries_) entry->dead = true;
-    if (!updating_) sweep();
-}
+void Scheduler::clear() { entries_.clear(); }
 
-std::size_t Scheduler::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; }));
-}
-
-// Callbacks are destroyed outside the list, so whatever their captures free cannot reach it half-changed.
-void Scheduler::sweep() {
-    std::vector<Entry*> dead;
-    auto live = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; });
-    dead.assign(live, entries_.end());
-    entries_.erase(live, entries_.end());
-    for (Entry* entry : dead) delete entry;
-}
+std::size_t Scheduler::size() const { return entries_.size(); }
 
 }  // namespace engine

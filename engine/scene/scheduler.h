@@ -1,9 +1,11 @@
 #pragma once
 // Per-frame and interval callbacks keyed by (node, key). Entries of nodes that are not
 // running are paused; a node's cleanup removes them.
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "engine/scene/target_entries.h"
 
 namespace engine {
 
@@ -12,7 +14,6 @@ class Node;
 class Scheduler {
 public:
     Scheduler() = default;
-    ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -30,10 +31,16 @@ public:
     std::size_t size() const;
 
 private:
-    struct Entry;
-    void sweep();
-    std::vector<Entry*> entries_;
-    bool updating_ = false;
+    struct Entry {
+        Node* target;
+        std::function<void(float)> callback;
+        float interval;
+        std::string key;
+        bool paused;
+        double accumulated = 0;
+        bool dead = false;
+    };
+    TargetEntries<Entry> entries_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/menu.h"
 
+#include <utility>
+
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -97,42 +99,30 @@ bool Menu::init() {
     return true;
 }
 
-Menu::~Menu() {
-    if (tracked_) tracked_->release();
-    if (listener_) listener_->release();
-}
-
 void Menu::onEnter() {
     Node::onEnter();
     if (!listener_) {
         listener_ = TouchListener::create();
-        listener_->retain();
         listener_->setSwallowTouches(true);
         listener_->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
         listener_->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
         listener_->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
         listener_->onTouchCancelled = [this](Touch*) { onTouchCancelled(); };
     }
-    Director::instance().getEventDispatcher().addListener(listener_, this);
+    Director::instance().getEventDispatcher().addListener(listener_.get(), this);
 }
 
 void Menu::onExit() {
-    if (listener_) Director::instance().getEventDispatcher().removeListener(listener_);
+    if (listener_) Director::instance().getEventDispatcher().removeListener(listener_.get());
     onTouchCancelled();
     Node::onExit();
-}
-
-void Menu::track(MenuItem* item) {
-    if (item) item->retain();
-    if (tracked_) tracked_->release();
-    tracked_ = item;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
     if (tracked_ || !isVisibleInTree()) return false;
     MenuItem* item = itemAt(touch->getLocation());
     if (!item) return false;
-    track(item);
+    tracked_ = item;
     item->selected();
     return true;
 }
@@ -140,7 +130,7 @@ bool Menu::onTouchBegan(Touch* touch) {
 void Menu::onTouchMoved(Touch* touch) {
     if (!tracked_) return;
     // The pressed look follows whether the finger is still on the item it began on.
-    if (itemAt(touch->getLocation()) == tracked_) {
+    if (itemAt(touch->getLocation()) == tracked_.get()) {
         tracked_->selected();
     } else {
         tracked_->unselected();
@@ -149,8 +139,7 @@ void Menu::onTouchMoved(Touch* touch) {
 
 void Menu::onTouchEnded(Touch* touch) {
     if (!tracked_) return;
-    const RefPtr<MenuItem> item(tracked_);
-    track(nullptr);
+    const RefPtr<MenuItem> item = std::move(tracked_);
     item->unselected();
     if (itemAt(touch->getLocation()) == item.get()) item->activate();
 }
@@ -158,7 +147,7 @@ void Menu::onTouchEnded(Touch* touch) {
 void Menu::onTouchCancelled() {
     if (!tracked_) return;
     tracked_->unselected();
-    track(nullptr);
+    tracked_.reset();
 }
 
 MenuItem* Menu::itemAt(const Vec2& worldPoint) const {

@@ -66,16 +66,16 @@ public:
 
 private:
     Menu() = default;
-    ~Menu() override;
+    ~Menu() override = default;
     MenuItem* itemAt(const Vec2& worldPoint) const;
-    void track(MenuItem* item);  // holds a reference to the item pressed, so it outlives a removal
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled();
     // Made on first entry; the menu keeps a reference of its own besides the dispatcher's.
-    TouchListener* listener_ = nullptr;
-    MenuItem* tracked_ = nullptr;  // the item a held touch began on
+    RefPtr<TouchListener> listener_;
+    // The item a held touch began on, held so that it outlives a removal.
+    RefPtr<MenuItem> tracked_;
 };
 
 }  // namespace engine

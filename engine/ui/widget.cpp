@@ -16,10 +16,6 @@ bool Widget::init() {
     return true;
 }
 
-Widget::~Widget() {
-    if (listener_) listener_->release();
-}
-
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
@@ -49,11 +45,10 @@ void Widget::onExit() {
 
 void Widget::updateListener() {
     EventDispatcher& events = Director::instance().getEventDispatcher();
-    if (listener_) events.removeListener(listener_);
+    if (listener_) events.removeListener(listener_.get());
     if (!touchEnabled_ || !isRunning()) return;
     if (!listener_) {
         listener_ = TouchListener::create();
-        listener_->retain();
         listener_->setSwallowTouches(true);
         listener_->onTouchBegan = [this](Touch* touch) {
             if (touchId_ >= 0) return false;  // one touch at a time
@@ -76,7 +71,7 @@ void Widget::updateListener() {
             handleTouchCancelled(touch);
         };
     }
-    events.addListener(listener_, this);
+    events.addListener(listener_.get(), this);
 }
 
 bool Widget::claimsTouchAt(const Vec2& worldPoint) const {

@@ -42,7 +42,7 @@ public:
 
 protected:
     Widget() = default;
-    ~Widget() override;
+    ~Widget() override = default;
     virtual void onPressStateChanged() {}
     virtual bool handleTouchBegan(Touch* touch);
     virtual void handleTouchMoved(Touch* touch);
@@ -62,7 +62,7 @@ protected:
 
     // Made on first use; the widget keeps a reference of its own, so the listener outlives a
     // removal from the dispatcher in the middle of its own callback.
-    TouchListener* listener_ = nullptr;
+    RefPtr<TouchListener> listener_;
     bool touchEnabled_ = false, enabled_ = true, highlighted_ = false, tracking_ = false;
     int touchId_ = -1;  // the touch the listener holds, -1 for none
     TouchCallback touchCallback_;

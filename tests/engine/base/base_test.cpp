@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/ref_counted.h"
 #include "engine/base/value.h"
 
 namespace {
@@ -62,6 +63,35 @@ TEST(RandomTest, AFixedSeedRepeatsTheSequenceAndStandsInForTheClock) {
     EXPECT_EQ(engine::Random::uniform(), unit);
     EXPECT_GE(unit, 0.f);
     EXPECT_LT(unit, 1.f);
+}
+
+// Counts how many of its kind are alive.
+class Counted : public engine::RefCounted {
+public:
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    static inline int alive = 0;
+};
+
+// A held reference keeps the object whatever else lets go; an adopted one is the creator's
+// own, so the object goes with its last handle and never leaks a count.
+TEST(RefPtrTest, AdoptedAndSharedHandlesFreeTheObjectWithTheLastOne) {
+    {
+        engine::RefPtr<Counted> first = engine::RefPtr<Counted>::adopt(new Counted());
+        EXPECT_EQ(first->referenceCount(), 1u);
+        engine::RefPtr<Counted> second = first;
+        EXPECT_EQ(first->referenceCount(), 2u);
+        first.reset();
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(second->referenceCount(), 1u);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+    {
+        engine::RefPtr<Counted> held(new Counted());  // the creator's reference and the handle's
+        EXPECT_EQ(held->referenceCount(), 2u);
+        held->release();
+    }
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 }  // namespace
