@@ -11,15 +11,21 @@
 
 namespace {
 
-// The picture's top-left pixel, straight alpha made opaque: what its edges fade to.
+// The picture's top-left pixel, straight alpha made opaque: what its edges fade to. A picture
+// already drawn has let its pixels go to the GPU; they are read from its file again for this
+// and let go once more.
 engine::Color4B edgeColour(const engine::Sprite& picture) {
-    const engine::Texture* texture = picture.getTexture();
-    if (!texture || texture->pixels().empty()) return {0, 0, 0, 255};
+    engine::Texture* texture = picture.getTexture();
+    if (!texture) return {0, 0, 0, 255};
+    const bool drawn = texture->pixels().empty();
+    if (!texture->ensurePixels() || texture->pixels().empty()) return {0, 0, 0, 255};
     const engine::Rect& rect = picture.getTextureRect();
     const int x = std::clamp(static_cast<int>(rect.minX()), 0, texture->getPixelsWide() - 1);
     const int y = std::clamp(static_cast<int>(rect.minY()), 0, texture->getPixelsHigh() - 1);
     const std::uint8_t* p = &texture->pixels()[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4];
-    return {p[0], p[1], p[2], 255};
+    const engine::Color4B colour(p[0], p[1], p[2], 255);
+    if (drawn) texture->releaseReloadablePixels();
+    return colour;
 }
 
 

@@ -129,11 +129,12 @@ private:
         if (command == "labels") return withoutArguments(words, [this] { labels(); });
         if (command == "shot" || command == "shot-behind-text") return shot(words);
         if (command == "size") return size(words);
+        if (command == "open") return open(words);
         if (command == "quit") return expectArguments(words, 0, "no arguments").value_or(Stop{0, ""});
         return badLine("unknown command \"" + command + "\"");
     }
 
-    static Result expectArguments(const std::vector<std::string>& words, std::size_t count, const char* usage) {
+    static Result expectArguments(const std::vector<std::string>& words, std::size_t count, const std::string& usage) {
         if (words.size() != count + 1) return badLine(words[0] + " takes " + usage);
         return std::nullopt;
     }
@@ -242,6 +243,22 @@ private:
         if (!parseFrameSize(words[1], width, height))
             return badLine("size: \"" + words[1] + "\" is not a frame size such as 1080x2340");
         engine::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        return std::nullopt;
+    }
+
+    // Shows one of the screens that no flow of the game opens (the monkey opens them too).
+    static Result open(const std::vector<std::string>& words) {
+        const engine::Application* app = engine::Application::getInstance();
+        const std::vector<engine::UnreachedScreen> screens =
+            app ? app->unreachedScreens() : std::vector<engine::UnreachedScreen>();
+        std::string names;
+        for (const engine::UnreachedScreen& screen : screens) names += (names.empty() ? "" : ", ") + std::string(screen.name);
+        if (Result failure = expectArguments(words, 1, "one argument: a screen (" + names + ")")) return failure;
+        const auto screen = std::find_if(screens.begin(), screens.end(),
+                                         [&](const engine::UnreachedScreen& s) { return words[1] == s.name; });
+        if (screen == screens.end()) return badLine("open: no screen \"" + words[1] + "\" (" + names + ")");
+        engine::Director::instance().replaceScene(screen->build());
+        engine::fixedSteps(1);
         return std::nullopt;
     }
 

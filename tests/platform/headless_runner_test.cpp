@@ -74,6 +74,9 @@ public:
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+    std::vector<engine::UnreachedScreen> unreachedScreens() const override {
+        return {{"Elsewhere", [] { return probeScene("elsewhere", "Out of the way"); }}};
+    }
 };
 
 class HeadlessRunnerTest : public testing_support::EngineTest {
@@ -230,6 +233,12 @@ TEST_F(HeadlessRunnerTest, ShotBehindTextLeavesTheGlyphsOut) {
     EXPECT_EQ(bytes(again), bytes(drawn));   // and back for the next shot
 }
 
+TEST_F(HeadlessRunnerTest, OpenShowsAScreenNoFlowReaches) {
+    ASSERT_EQ(run("open Elsewhere\ndump\n"), 0) << err_.str();
+    EXPECT_NE(out_.str().find("name=\"elsewhere\""), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("name=\"title\""), std::string::npos) << out_.str();
+}
+
 TEST_F(HeadlessRunnerTest, CommentsAndBlankLinesAreSkipped) {
     EXPECT_EQ(run("# a whole-line comment\n\n   \ntap 1 2   # after a command\r\nstore # too\n"), 0) << err_.str();
     EXPECT_EQ(out_.str(), "taps=1\nx=1\ny=2\n");
@@ -254,6 +263,7 @@ TEST_F(HeadlessRunnerTest, BadLineStopsWithItsNumberAndStatusTwo) {
         "dump now",     "store all",    "shot",        "shot a.png b.png",         "quit now",
         "tap middle+1 2", "tap top 2",  "tap top-x 2", "drag 1 2 3 4 top-1",
         "size",         "size 1080",    "size 0x100",  "size 1080x2340 2", "size 20000x10", "size wide",
+        "open",         "open Nowhere", "open Elsewhere now",
     };
     for (const char* bad : badLines) {
         EXPECT_EQ(run(std::string("# first\n") + bad + "\nstore\n"), 2) << bad;

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "base/multi_resolucion.h"
 #include "base/visible_rect.h"
 #include "engine/files/dictionary_file.h"
 #include "engine/files/file_utils.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "tests/support/menu_fixture.h"
 #include "ui/effects.h"
@@ -50,6 +52,29 @@ TEST_F(FondoEffectsTest, PlainBackgroundSitsBehindEverythingAtTheCentre) {
     EXPECT_EQ(fondo->getPosition(), VisibleRect::centerREAL());
     layer_->addChild(engine::Node::create(), -9999);
     EXPECT_EQ(layer_->getChildren().front(), fondo);
+}
+
+// Beyond the picture, on a frame wider than 3:4, a layer of the picture's edge colour fills the
+// sides: also for a picture drawn before, whose pixels have gone to the GPU.
+TEST_F(FondoEffectsTest, TheSidesOfAWideFrameTakeThePicturesEdgeColourOnceItWasDrawn) {
+    setFrameSize(1920, 1080);
+    MultiResolucion::inicialization(750, 1334, true);
+    const auto sidesOf = [](engine::Node* layer) -> const engine::ColorLayer* {
+        for (engine::Node* child : layer->getChildren())
+            if (auto* sides = dynamic_cast<engine::ColorLayer*>(child)) return sides;
+        return nullptr;
+    };
+    FondoLayer::insertFondo(layer_, "Juego/fondo.png");
+    const engine::ColorLayer* first = sidesOf(layer_);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->getColor(), engine::Color3B::BLACK);
+    findFirst<engine::Sprite>(layer_)->getTexture()->releaseReloadablePixels();  // as a draw does
+    engine::Layer* next = engine::Layer::create();
+    layer_->addChild(next);
+    FondoLayer::insertFondo(next, "Juego/fondo.png");
+    const engine::ColorLayer* again = sidesOf(next);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getColor(), first->getColor());
 }
 
 TEST_F(FondoEffectsTest, MissingBackgroundAddsNothing) {
