@@ -46,12 +46,12 @@ constexpr float kRingMargin = 10, kReadingGap = 6;
 
 // A row's kana share the width of the face at the readings' depth in equal slots, so that every
 // reading stands apart and inside the ring; readings too wide for a slot are drawn smaller.
-void addRowKana(engine::Button* button, int level, tipoSimbol kind) {
+void addRowKana(engine::Button* button, int level, tipoSimbol kind, const LevelTones& tones) {
     std::vector<engine::Label*> readings;
     float widest = 0, depth = 0;
     int shown = 0;
     for (int k = 0; k < kVowels; ++k) {
-        readings.push_back(systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), kReadingSize, kReadingRed));
+        readings.push_back(systemLabel(Symbol::getSymbol(TS_ROMAJI, level, k), kReadingSize, tones.reading));
         if (readings.back()->getString().empty()) continue;
         widest = std::max(widest, readings.back()->getContentSize().width);
         depth = readings.back()->getContentSize().height;
@@ -68,7 +68,7 @@ void addRowKana(engine::Button* button, int level, tipoSimbol kind) {
         const float x = empty ? size.width / 2 : size.width / 2 - chord / 2 + (slotIndex++ + 0.5f) * slot;
         if (fit < 1) readings[static_cast<std::size_t>(k)]->setSystemFontSize(kReadingSize * fit);
         addStackedLabels(button, Vec2(x, size.height / 2),
-                         systemLabel(Symbol::getSymbol(kind, level, k), kKanaSize, engine::Color3B::BLACK),
+                         systemLabel(Symbol::getSymbol(kind, level, k), kKanaSize, tones.kana),
                          readings[static_cast<std::size_t>(k)]);
     }
 }
@@ -87,6 +87,16 @@ void addStars(engine::Button* button, int score) {
         }
         button->addChild(star);
     }
+}
+
+// The circle is dimmed and cannot be tapped; its picture alone fades, so that the texts keep
+// their locked tones at full strength and stay legible on the dimmed face.
+void showLocked(engine::Button* button) {
+    button->setOpacity(kLockedOpacity);
+    button->setEnabled(false);
+    button->setCascadeOpacityEnabled(false);
+    for (engine::Node* child : button->getChildren())
+        if (dynamic_cast<engine::Sprite*>(child)) child->setOpacity(kLockedOpacity);
 }
 
 }  // namespace
@@ -160,15 +170,16 @@ engine::Widget* LevelMenuList::levelEntry(int level, float width) const {
     button->setPosition(width / 2 + (level % 2 ? -shift : shift), kEntryHeight - size.height / 2);
     entry->addChild(button);
 
-    engine::Label* number = systemLabel(std::to_string(level), 45, engine::Color3B::RED);
+    const bool locked = level > nLevelActivoMax;
+    const LevelTones& tones = locked ? kLockedLevelTones : kOpenLevelTones;
+    engine::Label* number = systemLabel(std::to_string(level), 45, tones.number);
     number->enableOutline(engine::Color4B::BLACK, 1);
     number->setPosition(size.width / 2, size.height / 2 + kNumberRise);
     button->addChild(number, 0, "num_nivel");
 
-    addRowKana(button, level, kanaKindOfMode(nGameMode));
-    if (level > nLevelActivoMax) {
-        button->setOpacity(kLockedOpacity);
-        button->setEnabled(false);
+    addRowKana(button, level, kanaKindOfMode(nGameMode), tones);
+    if (locked) {
+        showLocked(button);
     } else {
         addStars(button, storedScore(nGameMode, level));
     }

@@ -12,7 +12,7 @@
 // plate, outline or shadow) by the ratio of relative luminances, (L1 + 0.05) / (L2 + 0.05); a
 // label's contrast is the median over the inner pixels of its strokes, away from the softened
 // edges, and must reach 4.5:1, or 3:1 for text seen at 48 design points or more. Texts on a
-// disabled control (a locked level) are dimmed on purpose: their figure is printed, not held.
+// disabled control (a locked level) are held to the same figures.
 // Prints every fault (and with --contrast every label's figure); exits 1 when there is a fault.
 #include <algorithm>
 #include <cmath>
@@ -36,20 +36,19 @@ constexpr std::size_t kFewestPixels = 6;    // fewer: the text is hidden or off 
 constexpr float kTouching = 1;              // pixels two inks or an ink and a piece may share
 
 struct Listed {
-    float size;     // design points
-    bool inactive;  // on a control that cannot be used
+    float size;  // design points
 };
 
 std::vector<std::vector<Listed>> readListings(const std::string& path) {
     std::ifstream in(path);
-    const std::regex entry(R"re(^label size=([-\d.]+) inactive=([01]) )re");
+    const std::regex entry(R"re(^label size=([-\d.]+) )re");
     std::vector<std::vector<Listed>> listings;
     std::string line;
     while (std::getline(in, line)) {
         std::smatch m;
         if (line.rfind("labels ", 0) == 0) listings.emplace_back();
         else if (!listings.empty() && std::regex_search(line, m, entry))
-            listings.back().push_back({std::stof(m[1]), m[2] == "1"});
+            listings.back().push_back({std::stof(m[1])});
     }
     return listings;
 }
@@ -147,7 +146,7 @@ struct Checker {
             const int i = shown[k];
             if (isCovered(screen, i, screen[i].box, frame)) continue;
             Ink ink = inkOf(drawn, behind, screen[i].box, hidden);
-            if (ink.seen()) texts.push_back({i, k < listing.size() ? listing[k] : Listed{0, false}, std::move(ink)});
+            if (ink.seen()) texts.push_back({i, k < listing.size() ? listing[k] : Listed{0}, std::move(ink)});
         }
         const std::size_t listed = shown.size();
         if (listed != listing.size()) {
@@ -185,10 +184,6 @@ struct Checker {
 
     void checkContrast(const std::string& shot, const Node& node, Text& text) {
         const float contrast = text.ink.contrast();
-        if (text.listed.inactive) {
-            std::printf("off   %s: \"%s\" on a disabled control: %.2f:1\n", shot.c_str(), node.text.c_str(), contrast);
-            return;
-        }
         const bool large = text.listed.size >= kLargeText;
         const bool low = contrast < (large ? kLargeMinimum : kNormalMinimum);
         std::printf("%s %s: \"%s\" at %.0f points: %.2f:1\n", low ? "LOW  " : "ok   ", shot.c_str(), node.text.c_str(),
