@@ -1,5 +1,6 @@
 #include "modes/game_clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/refit.h"
@@ -17,7 +18,12 @@ namespace {
 
 constexpr int kClockTag = 11130;
 const Vec2 kClockOffset(-215, -50);  // from the top centre: between the back button and the stars
-constexpr float kClockScale = 0.8f;
+// The digits start just past the back button, so that a longer time grows towards the stars;
+// up to "99.9" they keep one size, and a longer time is drawn smaller rather than reach them.
+constexpr float kClockLeft = -255;  // from the top centre
+constexpr float kClockRoom = 98;    // to the first star
+constexpr float kClockScale = 0.74f;
+const char* const kClockFitKey = "clock_fit";
 constexpr float kLineSize = 45;
 constexpr float kTimeRise = 290, kBestRise = 235;  // between the stars and the title
 constexpr bool kSmallerFirst = true;
@@ -26,6 +32,11 @@ std::string secondsLine(const std::string& name, float seconds, const std::strin
     char text[160];
     std::snprintf(text, sizeof text, "%s: %.1f s%s", name.c_str(), static_cast<double>(seconds), tail.c_str());
     return text;
+}
+
+void fitClock(engine::Label* digits) {
+    const float width = digits->getContentSize().width;
+    digits->setScale(width > 0 ? std::min(kClockScale, kClockRoom / width) : kClockScale);
 }
 
 }  // namespace
@@ -41,6 +52,14 @@ void startGameClock(engine::Node* board) {
         Score::insertTimeUp(kClockTag, board, VisibleRect::top() + kClockOffset, kClockScale, 1, 1, false,
                             engine::Color3B::WHITE, "");
     });
+    engine::Node* holder = board->getChildByTag(kClockTag);
+    auto* digits = holder ? dynamic_cast<engine::Label*>(holder->getChildByTag(kClockTag)) : nullptr;
+    if (!digits) return;
+    digits->setAnchorPoint(Vec2(0, 0.5f));
+    digits->setPositionX(VisibleRect::top().x + kClockLeft);
+    // Scheduled after the count-up, so it fits the time shown in the same frame.
+    digits->schedule([digits](float) { fitClock(digits); }, 0, kClockFitKey);
+    fitClock(digits);
 }
 
 GameTime recordGameTime(engine::Node* board, const std::string& table) {

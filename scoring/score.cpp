@@ -15,9 +15,11 @@ using engine::Vec2;
 namespace {
 
 const char* const kTimerKey = "score_timer";
-const char* const kDigitalFont = "Numbers/NumbersDigital.png";
-const char* const kRetroFont = "Numbers/NumbersRetro.png";
-const char* const kToolTipFont = "Font/Roboto-Bold.ttf";
+// Numbers are drawn in the game's Latin face, like every other text.
+const char* const kTextFont = "Font/Roboto-Bold.ttf";
+// A score number is laid out by cells of 22 x 64 points and drawn as tall as a cell; a floating
+// number is as tall as a cell of 5 x 8.
+constexpr float kScoreSize = 64, kToolTipSize = 8;
 
 // Fades the node out while it drifts, then removes it.
 void fadeDriftAndRemove(Node* node, float duration, Vec2 movement) {
@@ -52,8 +54,7 @@ void Score::insertScore(int tag, Node* parent, int zOrder, Vec2 position, float 
     if (label) {
         label->setString(text);
     } else {
-        label = Label::createWithCharMap(kDigitalFont, 22, 64, '.');
-        label->setString(text);
+        label = Label::createWithTTF(text, kTextFont, kScoreSize, engine::Size(), engine::TextHAlignment::CENTER);
         label->setTag(tag);
         parent->addChild(label, zOrder);
         if (!icon.empty()) {
@@ -146,11 +147,10 @@ void Score::PauseTime(int tag, Node* parent) {
 }
 
 void Score::toolTip(int, Node* parent, Vec2 position, float scale, Color3B color, int number) {
-    Label* label = Label::createWithCharMap(kRetroFont, 5, 8, '/');
-    label->setString(std::to_string(number));
-    label->setTextureFilter(engine::Texture::Filter::NEAREST);
+    // Drawn at its size on screen rather than scaled up from a small one, so that it stays sharp.
+    Label* label = Label::createWithTTF(std::to_string(number), kTextFont, kToolTipSize * scale, engine::Size(),
+                                        engine::TextHAlignment::CENTER);
     label->setPosition(position);
-    label->setScale(scale);
     label->setColor(color);
     parent->addChild(label);
     fadeDriftAndRemove(label, 0.5f, Vec2(20, 50));
@@ -158,7 +158,7 @@ void Score::toolTip(int, Node* parent, Vec2 position, float scale, Color3B color
 
 void Score::toolTipString(int, Node* parent, Vec2 position, float fontSize, Color3B color, const std::string& text,
                           float duration, Vec2 movement) {
-    Label* label = Label::createWithTTF(text, kToolTipFont, fontSize, engine::Size(), engine::TextHAlignment::LEFT);
+    Label* label = Label::createWithTTF(text, kTextFont, fontSize, engine::Size(), engine::TextHAlignment::LEFT);
     label->setPosition(position);
     label->setColor(color);
     label->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2, -2), 0);

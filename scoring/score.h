@@ -1,5 +1,5 @@
 #pragma once
-// Numbers and short texts on a screen: the number formatter, digit-atlas numbers, count-up and
+// Numbers and short texts on a screen: the number formatter, score numbers, count-up and
 // count-down timers, and floating tool tips. A timer's holder and its label share one tag.
 #include <functional>
 #include <string>

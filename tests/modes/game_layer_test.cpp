@@ -226,3 +226,46 @@ TEST_F(GameLayerTest, ColourToggleTwiceRestoresBlackBacks) {
     EXPECT_FALSE(g_color);
     EXPECT_EQ(backColour(game_->cards.front()), engine::Color3B::BLACK);
 }
+
+namespace {
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    const Vec2 low = parent->convertToWorldSpace(box.origin);
+    const Vec2 high = parent->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// Every node of `root` that `wanted` picks, with its place on the screen.
+void collectBoxes(const engine::Node* root, bool (*wanted)(const engine::Node*), std::vector<engine::Rect>& boxes) {
+    for (const engine::Node* child : root->getChildren()) {
+        if (wanted(child)) boxes.push_back(worldBox(child));
+        collectBoxes(child, wanted, boxes);
+    }
+}
+}  // namespace
+
+// However long a game takes, its time stands clear of the back button and the stars beside it:
+// times up to 99.9 s keep one size, longer ones are drawn smaller.
+TEST_F(GameLayerTest, TheTimeStaysClearOfTheBackButtonAndTheStars) {
+    game_ = deal(1);
+    std::vector<engine::Rect> neighbours;
+    collectBoxes(game_, [](const engine::Node* n) {
+        return std::string(n->className()) == "Button" || n->getName() == "estrellas";
+    }, neighbours);
+    const engine::Node* clock = nullptr;
+    for (engine::Node* holder : game_->getChildren())
+        if (std::string(holder->className()) == "Score") clock = holder->getChildren().front();
+    ASSERT_NE(clock, nullptr);
+    float elapsed = 0, shortHeight = 0;
+    for (float seconds : {0.5f, 9.5f, 95.0f, 150.0f}) {
+        advance(seconds - elapsed);
+        elapsed = seconds;
+        const engine::Rect box = worldBox(clock);
+        for (const engine::Rect& other : neighbours)
+            EXPECT_FALSE(box.intersects(other)) << seconds << " s: " << static_cast<const engine::Label*>(clock)->getString();
+        if (shortHeight == 0) shortHeight = box.size.height;
+        if (seconds < 100) EXPECT_FLOAT_EQ(box.size.height, shortHeight) << seconds;
+        else EXPECT_LT(box.size.height, shortHeight) << seconds;
+    }
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the picture families that share one drawing:
-the buttons of the button atlas (normal and pressed), the rectangular cards, the two
-digit atlases and the icons of the promoted games.
+the buttons of the button atlas (normal and pressed), the rectangular cards and the icons
+of the promoted games.
 
 Usage: gen_svgs.py OUT_DIR. Writes OUT_DIR/<asset path>.svg for every picture, where the
 asset path is the PNG's path under resources/ without ".png" (buttons go to
@@ -79,71 +79,6 @@ def card_rect(w, h, r):
 <rect x="26" y="26" width="{w - 52}" height="{h - 52}" rx="{r - 18}" fill="none" stroke="{P.RIM_DOTS}" stroke-width="2" stroke-dasharray="2 7" stroke-linecap="round"/>
 <path d="M{r + 8} 30 H{w // 2}" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.8"/>'''
     return svg(w, h, body, defs)
-
-
-# --- digit atlases ---------------------------------------------------------------------
-
-# Seven segments a..g of a digit, lit per character.
-SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg",
-            "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg"}
-
-
-def segment_polys(x, y, w, h, t):
-    """Hexagonal segments in a box of w x h at (x, y), stroke thickness t."""
-    m, half = y + h / 2, t / 2
-
-    def horiz(cy):
-        return [(x + half, cy), (x + t, cy - half), (x + w - t, cy - half), (x + w - half, cy),
-                (x + w - t, cy + half), (x + t, cy + half)]
-
-    def vert(cx, top, bottom):
-        return [(cx, top + half), (cx + half, top + t), (cx + half, bottom - t), (cx, bottom - half),
-                (cx - half, bottom - t), (cx - half, top + t)]
-
-    return {"a": horiz(y + half), "g": horiz(m), "d": horiz(y + h - half),
-            "f": vert(x + half, y + half, m), "b": vert(x + w - half, y + half, m),
-            "e": vert(x + half, m, y + h - half), "c": vert(x + w - half, m, y + h - half)}
-
-
-def digital_glyph(ch, cx):
-    """One 22 x 64 cell: white segments (the label's colour tints them) with a dark edge."""
-    style = f'fill="#FFFFFF" stroke="{P.OUTLINE}" stroke-opacity="0.55" stroke-width="1.2" stroke-linejoin="round"'
-    if ch == ".":
-        return f'<rect x="{cx + 8}" y="52" width="6" height="6" rx="1.5" {style}/>'
-    if ch == "/":
-        return f'<polygon points="{cx + 15},6 {cx + 19},6 {cx + 7},58 {cx + 3},58" {style}/>'
-    polys = segment_polys(cx + 2, 5, 18, 54, 5.6)
-    return "\n".join(
-        f'<polygon points="{" ".join(f"{px:.2f},{py:.2f}" for px, py in polys[s])}" {style}/>'
-        for s in SEGMENTS[ch])
-
-
-# 4 x 7 pixel digits (a blank column and row in each 5 x 8 cell keep them apart).
-RETRO = {
-    "/": ["...#", "...#", "..#.", "..#.", ".#..", ".#..", "#..."],
-    "0": [".##.", "#..#", "#.##", "##.#", "#..#", "#..#", ".##."],
-    "1": ["..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"],
-    "2": [".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"],
-    "3": ["###.", "...#", "...#", ".##.", "...#", "...#", "###."],
-    "4": ["..##", ".#.#", "#..#", "####", "...#", "...#", "...#"],
-    "5": ["####", "#...", "###.", "...#", "...#", "#..#", ".##."],
-    "6": [".##.", "#...", "#...", "###.", "#..#", "#..#", ".##."],
-    "7": ["####", "...#", "..#.", "..#.", ".#..", ".#..", ".#.."],
-    "8": [".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."],
-    "9": [".##.", "#..#", "#..#", ".###", "...#", "...#", ".##."],
-}
-
-
-def retro_glyph(ch, cx):
-    return "\n".join(f'<rect x="{cx + c}" y="{r}" width="1" height="1"/>'
-                     for r, row in enumerate(RETRO[ch]) for c, px in enumerate(row) if px == "#")
-
-
-def digit_atlas(first, last, cell_w, cell_h, glyph, extra=""):
-    """Cells left to right in character order from `first` to `last`."""
-    chars = [chr(c) for c in range(ord(first), ord(last) + 1)]
-    body = "\n".join(glyph(ch, i * cell_w) for i, ch in enumerate(chars))
-    return svg(cell_w * len(chars), cell_h, f"<g {extra}>\n{body}\n</g>")
 
 
 # --- icons of the promoted games -------------------------------------------------------
@@ -259,9 +194,6 @@ def pictures():
         yield f"atlas/{name}OFF.svg", button(w, h, light, base, dark, pressed=True)
     yield "Juego/rectangulo.svg", card_rect(520, 260, 44)
     yield "Juego/rectanguloPeque.svg", card_rect(460, 150, 36)
-    yield "Numbers/NumbersDigital.svg", digit_atlas(".", "9", 22, 64, digital_glyph)
-    yield "Numbers/NumbersRetro.svg", digit_atlas("/", "9", 5, 8, retro_glyph,
-                                                  'fill="#FFFFFF" shape-rendering="crispEdges"')
     for stem, (value, colour, emblem) in GAMES.items():
         size = round(BUTTON_SIZE / ICON_SCALE.get(value, 1.0))
         yield f"MasJuegos/{stem}.svg", game_icon(size, colour, emblem)

@@ -149,24 +149,25 @@ TEST_F(LabelLayout, AnchorIsTheMiddle) {
 }
 
 TEST_F(LabelLayout, CharMapCellsStandInARow) {
-    Label* label = Label::createWithCharMap("Numbers/NumbersDigital.png", 22, 64, '.');
+    // Any image can be cut into cells: this 64 x 64 one into four of 16 x 64, "0" to "3".
+    Label* label = Label::createWithCharMap("Icons/aspaClose.png", 16, 64, '0');
     label->setString("0123");
-    EXPECT_EQ(label->getContentSize(), Size(88, 64));
-    label->setString("12345");
-    EXPECT_EQ(label->getContentSize(), Size(110, 64));
+    EXPECT_EQ(label->getContentSize(), Size(64, 64));
+    label->setString("01230");
+    EXPECT_EQ(label->getContentSize(), Size(80, 64));
 
-    // "0" is the third cell of 12 across the 264-pixel image (after "." and "/").
-    label->setString("0");
+    // "2" is the third cell across the 64-pixel image.
+    label->setString("2");
     std::vector<Quad> quads = drawnInBox(label);
     ASSERT_EQ(quads.size(), 1u);
-    EXPECT_NEAR(quads[0].corners[0].u, 44.0f / 264, 1e-4);
-    EXPECT_NEAR(quads[0].corners[3].u, 66.0f / 264, 1e-4);
-    EXPECT_NEAR(boxOf(quads[0]).maxX - boxOf(quads[0]).minX, 22, 1e-3);
+    EXPECT_NEAR(quads[0].corners[0].u, 32.0f / 64, 1e-4);
+    EXPECT_NEAR(quads[0].corners[3].u, 48.0f / 64, 1e-4);
+    EXPECT_NEAR(boxOf(quads[0]).maxX - boxOf(quads[0]).minX, 16, 1e-3);
     EXPECT_NEAR(boxOf(quads[0]).maxY - boxOf(quads[0]).minY, 64, 1e-3);
 }
 
 TEST_F(LabelLayout, CharMapWithoutItsImageIsEmpty) {
-    Label* label = Label::createWithCharMap("Numbers/Missing.png", 5, 8, '/');
+    Label* label = Label::createWithCharMap("Icons/Missing.png", 5, 8, '/');
     ASSERT_NE(label, nullptr);
     label->setString("123");
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
