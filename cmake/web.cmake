@@ -55,12 +55,14 @@ add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${KANA_WEB_RESOURCES}
           ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/base ${CMAKE_SOURCE_DIR}/kana ${CMAKE_SOURCE_DIR}/modes
           ${CMAKE_SOURCE_DIR}/scoring ${CMAKE_SOURCE_DIR}/ui ${CMAKE_SOURCE_DIR}/services
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/encode_sounds.py ${KANA_WEB_RESOURCES}
   # Images recompressed without loss (the same pixels, a quarter smaller).
   COMMAND find ${KANA_WEB_RESOURCES} -name "*.png" -exec /usr/bin/optipng -quiet -o2 {} +
   COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_WEB_RESOURCES} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${KANA_WEB_RESOURCE_STAMP}
   DEPENDS resources ${KANA_RESOURCE_FILES} ${KANA_GAME_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py
-  COMMENT "Cutting the fonts down and recompressing the images for the browser")
+          ${CMAKE_SOURCE_DIR}/tools/web/encode_sounds.py
+  COMMENT "Cutting the fonts down, encoding the sounds and recompressing the images for the browser")
 add_custom_target(web_resources DEPENDS ${KANA_WEB_RESOURCE_STAMP})
 
 # ---- the program ------------------------------------------------------------------------------

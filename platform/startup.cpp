@@ -48,7 +48,7 @@ std::string resourceDirectory(const RunOptions& options) {
     return std::filesystem::path(exe + "/" + KANA_INSTALLED_RESOURCES).lexically_normal().string();
 }
 
-bool prepareEngine(const RunOptions& options, engine::View& view) {
+bool prepareEngine(const RunOptions& options, engine::View& view, bool withAudio) {
     keepFreedMemoryOut();
     engine::FileUtils& files = engine::FileUtils::instance();
     const std::string resources = resourceDirectory(options);
@@ -67,7 +67,7 @@ bool prepareEngine(const RunOptions& options, engine::View& view) {
         engine::Random::clearFixedSeed();
 
     // Headless runs are silent, so they need no audio device and stay repeatable.
-    engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());
+    if (withAudio) engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());
     registerDesktopJavaMethods();
     return true;
 }

@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// Sets up the engine for `options` with `view` as the director's view (frame size applied).
-// Returns false (with a log line) when the resources cannot be found.
-bool prepareEngine(const RunOptions& options, engine::View& view);
+// Sets up the engine for `options` with `view` as the director's view (frame size applied),
+// and the audio backend unless `withAudio` is false (the browser opens its audio after the
+// first frame). Returns false (with a log line) when the resources cannot be found.
+bool prepareEngine(const RunOptions& options, engine::View& view, bool withAudio = true);
 // Starts the work that can run while the window and GL context are made: the install check and
 // the application's own preloads. Called after prepareEngine, before the window is made.
 void startPreloads(engine::Application& app, const RunOptions& options);

@@ -54,6 +54,9 @@ bool createContext() {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_TRUE;
+    // The renderer needs none of WebGL 1's extensions; enabling them all costs a tenth of a
+    // second at start.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     attrs.majorVersion = 1;
     attrs.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attrs);

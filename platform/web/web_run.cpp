@@ -16,6 +16,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/engine_run.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/files/key_value_store.h"
 #include "engine/render/view.h"
@@ -61,6 +62,8 @@ void browserFrame() {
     if (!firstFrameDrawn) {
         firstFrameDrawn = true;
         EM_ASM({ Module.kanaFirstFrame(); });
+        // The splash is silent; the sounds are loaded from the next frame on.
+        engine::AudioEngine::instance().setBackend(engine::createOpenALBackend());
     }
 }
 
@@ -69,7 +72,7 @@ void browserFrame() {
 int run(engine::Application& app, const RunOptions& options) {
     application = &app;
     startOptions = options;
-    if (!prepareEngine(options, view)) return 1;
+    if (!prepareEngine(options, view, false)) return 1;
     app.initGLContextAttrs();
     if (!web::createContext()) {
         EM_ASM({ Module.kanaNoWebGL(); });

@@ -95,7 +95,7 @@ describe('the page', () => {
     await page.goto(shared.site.url);
     await page.waitForSelector('#message:not([hidden])');
     assert.match(await page.textContent('#message'), /needs WebGL/);
-    assert.equal(await page.evaluate(() => typeof Module._main), 'undefined', 'the program is not even fetched');
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the program is not started');
     await context.close();
   });
 });

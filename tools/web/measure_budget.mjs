@@ -36,15 +36,36 @@ async function blankPaint(browser, url) {
   return time;
 }
 
-// The first visit: its first frame, the bytes it transferred (the worker's copy included once
-// it is ready), and then a reload with the network gone.
-async function visit(browser, url, throttled) {
+// What the server sends: the bytes written to every connection (headers included), the
+// requests still open, and how often each file was asked for.
+function watchServer(server) {
+  const sockets = new Set();
+  const watch = { open: 0, asked: new Map(), sent: () => [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0) };
+  server.on('connection', (socket) => sockets.add(socket));
+  server.on('request', (request, response) => {
+    watch.open++;
+    const name = request.url.split('?')[0];
+    watch.asked.set(name, (watch.asked.get(name) || 0) + 1);
+    response.on('close', () => { watch.open--; });
+  });
+  return watch;
+}
+
+// Resolves once the server has had no open request for `quiet` ms.
+async function serverQuiet(watch, quiet = 500) {
+  for (let since = Date.now(); Date.now() - since < quiet; await web.sleep(50)) if (watch.open > 0) since = Date.now();
+}
+
+// The first visit: its first frame, the bytes the server sent for it until every download is
+// done (the worker's copies included; files asked for twice are named), and then a reload with
+// the network gone.
+async function visit(browser, url, throttled, watch) {
   const context = await browser.newContext(web.PHONE);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
-  let transferred = 0;
-  cdp.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  const sentBefore = watch.sent();
+  watch.asked.clear();
   if (throttled) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
@@ -56,7 +77,9 @@ async function visit(browser, url, throttled) {
   if (!throttled) {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    result.transferred = transferred;
+    await serverQuiet(watch);
+    result.transferred = watch.sent() - sentBefore;
+    result.twice = [...watch.asked].filter(([, count]) => count > 1).map(([name]) => name);
     await context.setOffline(true);
     await page.reload();
     await web.waitForFirstFrame(page);
@@ -81,16 +104,18 @@ for (const r of [...rows, { name: 'all', ...total }]) {
 }
 
 const site = await web.startSite();
+const watch = watchServer(site.server);
 const browser = await web.launchBrowser();
 const runs = { blank: [], frame: [], throttled: [], offline: [], transferred: [] };
 try {
   for (let i = 0; i < RUNS; i++) {
     runs.blank.push(await blankPaint(browser, site.url));
-    const plain = await visit(browser, site.url, false);
+    const plain = await visit(browser, site.url, false, watch);
     runs.frame.push(plain.frame);
     runs.offline.push(plain.offline);
     runs.transferred.push(plain.transferred);
-    runs.throttled.push((await visit(browser, site.url, true)).frame);
+    if (plain.twice.length) console.log(`run ${i + 1}: sent twice on the first visit: ${plain.twice.join(', ')}`);
+    runs.throttled.push((await visit(browser, site.url, true, watch)).frame);
   }
 } finally {
   await browser.close();
@@ -99,7 +124,7 @@ try {
 const blank = spread(runs.blank), frame = spread(runs.frame);
 const transferred = spread(runs.transferred);
 console.log(`\nruns: ${RUNS} (min / median / max)`);
-console.log(`first visit transferred (brotli, worker copy included): ${kb(transferred.min)} / ${kb(transferred.median)} / ${kb(transferred.max)}   limit 1024 KiB`);
+console.log(`first visit transferred (brotli, sent by the server until all is cached): ${kb(transferred.min)} / ${kb(transferred.median)} / ${kb(transferred.max)}   limit 1024 KiB`);
 console.log(`first paint of a blank page:        ${ms(blank)}`);
 console.log(`first frame, unthrottled:           ${ms(frame)}   limit 1.5 x blank = ${(1.5 * blank.median).toFixed(0)} ms (median ratio ${(frame.median / blank.median).toFixed(2)})`);
 console.log(`first frame, 4x CPU 9 Mbit/s 60 ms: ${ms(spread(runs.throttled))}   limit 2500 ms`);

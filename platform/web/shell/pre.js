@@ -16,7 +16,8 @@ if (/^[0-9]{1,10}$/.test(kanaQuery.get('seed') || '')) Module['arguments'].push(
 
 // --- 2. storage ---------------------------------------------------------------------------
 var kanaSaving = false, kanaSaveAgain = false;
-Module['preRun'] = (Module['preRun'] || []).concat(function () {
+// Read while the program still compiles (the file system is there before the program is).
+Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('kana-saved-progress');
