@@ -42,6 +42,11 @@ RunOptions startOptions;  // main()'s copy is gone once it returns
 bool firstFrameDrawn = false, installChecked = false, inBackground = false;
 std::string exported;  // the text the last kana_dump / kana_store returned
 
+// A point of the start-up on the page's timeline (tools/web/start_profile.mjs prints them).
+void mark(const char* name) {
+    EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
+}
+
 void browserFrame() {
     engine::Director& director = engine::Director::instance();
     if (director.isEnded()) {
@@ -72,12 +77,14 @@ void browserFrame() {
 int run(engine::Application& app, const RunOptions& options) {
     application = &app;
     startOptions = options;
+    mark("kana-main");
     if (!prepareEngine(options, view, false)) return 1;
     app.initGLContextAttrs();
     if (!web::createContext()) {
         EM_ASM({ Module.kanaNoWebGL(); });
         return 1;
     }
+    mark("kana-context");
     web::watchContextLoss();
     web::watchInput();
     web::saveWrites();
@@ -87,6 +94,7 @@ int run(engine::Application& app, const RunOptions& options) {
         engine::logTagged("main", "the application did not start");
         return 1;
     }
+    mark("kana-launched");
     lastFrameTime = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop(browserFrame, 0, EM_FALSE);
     return 0;

@@ -1,7 +1,7 @@
-// Where the time to the first frame goes: one start of the browser build, unthrottled and on
-// the phone profile, as a timeline in milliseconds since navigation: each file's request and
-// arrival, the wasm compile, the saved progress read, main(), the page's own marks
-// (kana-*) and the first frame. Marks of the page's own code come from performance.mark.
+// Where the time to the first frame goes: one start of the browser build, unthrottled, on the
+// phone profile and offline from the worker's copy, as a timeline in milliseconds since
+// navigation: each file's request and arrival, the wasm compile, the database opened, main(),
+// the page's own marks (kana-*), its log lines and the first frame.
 //   node tools/web/start_profile.mjs [RUNS]   (after ./web.sh --build-only; needs npm ci in tests/web)
 import * as web from '../../tests/web/support.mjs';
 
@@ -41,11 +41,13 @@ function watchSteps() {
   }
 }
 
-async function profile(browser, url, throttled) {
+// The timeline of a first visit (`how`: 'unthrottled' or 'throttled'), or of a reload with the
+// network gone once the worker holds the files ('offline').
+async function profile(browser, url, how) {
   const context = await browser.newContext(web.PHONE);
   await context.addInitScript(watchSteps);
   const page = await context.newPage();
-  if (throttled) {
+  if (how === 'throttled') {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -53,6 +55,12 @@ async function profile(browser, url, throttled) {
   }
   await page.goto(url);
   await web.waitForFirstFrame(page);
+  if (how === 'offline') {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    await page.reload();
+    await web.waitForFirstFrame(page);
+  }
   const rows = await page.evaluate(() => {
     const out = [];
     const nav = performance.getEntriesByType('navigation')[0];
@@ -75,9 +83,9 @@ const site = await web.startSite();
 const browser = await web.launchBrowser();
 try {
   for (let i = 0; i < RUNS; i++) {
-    for (const throttled of [false, true]) {
-      console.log(`\n--- ${throttled ? '4x CPU, 9 Mbit/s, 60 ms' : 'unthrottled'}, run ${i + 1}`);
-      for (const [time, what] of await profile(browser, site.url, throttled)) console.log(time.toFixed(0).padStart(6), what);
+    for (const how of ['unthrottled', 'throttled', 'offline']) {
+      console.log(`\n--- ${how === 'throttled' ? '4x CPU, 9 Mbit/s, 60 ms' : how}, run ${i + 1}`);
+      for (const [time, what] of await profile(browser, site.url, how)) console.log(time.toFixed(0).padStart(6), what);
     }
   }
 } finally {
