@@ -6,7 +6,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 out=${2:-$here/docs/screen_shapes.png}
-sizes="750x1334 1080x2340 1080x2400 1536x2048 1920x1080 450x800"
+sizes="750x1334 1080x2340 1080x2400 1170x2532 1536x2048 1920x1080 450x800"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,5 +31,5 @@ for script in "$here"/tests/screens/*.script; do
   done
 done
 mkdir -p "$(dirname "$out")"
-"$work/contact_sheet" "$out" "$build/resources/Font/Roboto-Bold.ttf" 6 "$@"
+"$work/contact_sheet" "$out" "$build/resources/Font/Roboto-Bold.ttf" "$(echo $sizes | wc -w)" "$@"
 echo "wrote $out"

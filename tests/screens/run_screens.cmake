@@ -62,6 +62,7 @@ if(CHECK)
   endforeach()
   execute_process(COMMAND ${CHECK} ${SIZE} ${WORK}/dump.txt ${shots}
     OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE check_status)
+  file(WRITE ${WORK}/check.txt "${report}")
   if(NOT check_status EQUAL 0)
     message(FATAL_ERROR "${report}")
   endif()

@@ -12,7 +12,8 @@
 // the game promises: one scale, min(W / 750, H / 1334), the design area centred. Cards and
 // buttons under a panel that covers them are out of play and not checked; a scrolling list may
 // cut its cards along the direction it scrolls.
-// Prints each fault and exits 1 when there is any.
+// Prints each fault and exits 1 when there is any; then how many circles were measured and the
+// extremes of their height / width.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -103,6 +104,8 @@ Drawn drawnButton(const Image& image, const Box& box) {
 struct Checker {
     Frame frame;
     std::vector<std::string> faults;
+    int circles = 0;  // measured, with the extremes of height / width among them
+    float lowest = 0, highest = 0;
 
     void fault(const std::string& shot, const Node& node, const Box& box, const std::string& what) {
         std::ostringstream line;
@@ -153,6 +156,9 @@ struct Checker {
         const Drawn drawn = shadowed ? drawnButton(image, box) : drawnCircle(image, box);
         if (drawn.width <= 0 || drawn.height <= 0) return;
         const float ratio = drawn.height / drawn.width;
+        lowest = circles ? std::min(lowest, ratio) : ratio;
+        highest = circles ? std::max(highest, ratio) : ratio;
+        ++circles;
         // Within 2 %, or within the pixel a measure in whole pixels may miss on a small circle.
         if (std::fabs(drawn.height - drawn.width) > std::max(0.02f * drawn.width, 1.0f)) {
             char what[96];
@@ -188,5 +194,8 @@ int main(int argc, char** argv) {
         checker.checkScreen(argv[3 + i], screens[i], image);
     }
     for (const std::string& fault : checker.faults) std::printf("%s\n", fault.c_str());
+    if (checker.circles)
+        std::printf("%d circles measured: height / width %.3f to %.3f\n", checker.circles, checker.lowest,
+                    checker.highest);
     return checker.faults.empty() ? 0 : 1;
 }
