@@ -14,18 +14,20 @@ namespace {
 const char* const kFont = "Font/Roboto-Bold.ttf";
 const char* const kTable = "Monkey";
 constexpr int kRows = 5;
+// Both screens stand on the light common background: near-black text reads on it, white does not.
+const engine::Color3B kText(36, 33, 33);
 
 void toMainMenu() { controller::Play(CS_MAIN_MENU, GT_STANDARD); }
 
 engine::Scene* helpPage() {
-    return InfoLayer::createSceneFondo(LocalizedString("Ayuda"), engine::Color3B::WHITE, "Menu/info.png", toMainMenu);
+    return InfoLayer::createSceneFondo(LocalizedString("Ayuda"), kText, "Menu/info.png", toMainMenu);
 }
 
 engine::Scene* bestResults() {
-    engine::Scene* scene = InfoLayer::createScene("", engine::Color3B::WHITE, toMainMenu);
+    engine::Scene* scene = InfoLayer::createScene("", kText, toMainMenu);
     const bool ascending = engine::Random::uniform() < 0.5f;
     HighScoresLayer::insertar(scene, kTable, engine::Random::uniform() * 100, ascending, "%.1f",
-                              LocalizedString("ProximoGame"), kFont, kRows, engine::Color3B::WHITE,
+                              LocalizedString("ProximoGame"), kFont, kRows, kText,
                               VisibleRect::center() + engine::Vec2(0, 300));
     return scene;
 }
