@@ -8,10 +8,20 @@ namespace engine {
 
 // --- items ----------------------------------------------------------------------------------
 
-void MenuItem::activate() {
-    if (!enabled_ || !callback_) return;
-    const Callback callback = callback_;  // a copy: the callback may replace it
-    callback(this);
+bool MenuItem::init() {
+    if (!Widget::init()) return false;
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void MenuItem::releaseUpEvent() {
+    if (callback_) {
+        const Callback callback = callback_;  // a copy: the callback may replace it
+        callback(this);
+    }
+    Widget::releaseUpEvent();
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
@@ -23,9 +33,6 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* selected, Callback callback) {
     MenuItemImage* item = initAndAutorelease(new MenuItemImage());
     if (!item) return nullptr;
-    item->setAnchorPoint(Vec2(0.5f, 0.5f));
-    item->setCascadeOpacityEnabled(true);
-    item->setCascadeColorEnabled(true);
     item->normal_ = normal;
     if (item->normal_) {
         item->setContentSize(item->normal_->getContentSize());
@@ -44,25 +51,15 @@ MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* selected
     return item;
 }
 
-void MenuItemImage::selected() {
-    MenuItem::selected();
+void MenuItemImage::onPressStateChanged() {
     if (!selectedSprite_) return;
-    selectedSprite_->setVisible(true);
-    if (normal_) normal_->setVisible(false);
-}
-
-void MenuItemImage::unselected() {
-    MenuItem::unselected();
-    if (selectedSprite_) selectedSprite_->setVisible(false);
-    if (normal_) normal_->setVisible(true);
+    selectedSprite_->setVisible(highlighted_);
+    if (normal_) normal_->setVisible(!highlighted_);
 }
 
 MenuItemLabel* MenuItemLabel::create(Label* label, Callback callback) {
     MenuItemLabel* item = initAndAutorelease(new MenuItemLabel());
     if (!item) return nullptr;
-    item->setAnchorPoint(Vec2(0.5f, 0.5f));
-    item->setCascadeOpacityEnabled(true);
-    item->setCascadeColorEnabled(true);
     if (label) {
         // The item takes the label's box; the label fills it from the corner.
         label->setAnchorPoint(Vec2());
@@ -97,68 +94,6 @@ bool Menu::init() {
     setContentSize(win);
     setPosition(Vec2(win.width / 2, win.height / 2));
     return true;
-}
-
-void Menu::onEnter() {
-    Node::onEnter();
-    if (!listener_) {
-        listener_ = TouchListener::create();
-        listener_->setSwallowTouches(true);
-        listener_->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
-        listener_->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
-        listener_->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
-        listener_->onTouchCancelled = [this](Touch*) { onTouchCancelled(); };
-    }
-    Director::instance().getEventDispatcher().addListener(listener_.get(), this);
-}
-
-void Menu::onExit() {
-    if (listener_) Director::instance().getEventDispatcher().removeListener(listener_.get());
-    onTouchCancelled();
-    Node::onExit();
-}
-
-bool Menu::onTouchBegan(Touch* touch) {
-    if (tracked_ || !isVisibleInTree()) return false;
-    MenuItem* item = itemAt(touch->getLocation());
-    if (!item) return false;
-    tracked_ = item;
-    item->selected();
-    return true;
-}
-
-void Menu::onTouchMoved(Touch* touch) {
-    if (!tracked_) return;
-    // The pressed look follows whether the finger is still on the item it began on.
-    if (itemAt(touch->getLocation()) == tracked_.get()) {
-        tracked_->selected();
-    } else {
-        tracked_->unselected();
-    }
-}
-
-void Menu::onTouchEnded(Touch* touch) {
-    if (!tracked_) return;
-    const RefPtr<MenuItem> item = std::move(tracked_);
-    item->unselected();
-    if (itemAt(touch->getLocation()) == item.get()) item->activate();
-}
-
-void Menu::onTouchCancelled() {
-    if (!tracked_) return;
-    tracked_->unselected();
-    tracked_.reset();
-}
-
-MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
-    const std::vector<Node*>& children = getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {  // front-most first
-        auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        const Size size = item->getContentSize();
-        if (Rect(0, 0, size.width, size.height).containsPoint(item->convertToNodeSpace(worldPoint))) return item;
-    }
-    return nullptr;
 }
 
 }  // namespace engine

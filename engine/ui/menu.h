@@ -1,32 +1,29 @@
 #pragma once
 // A menu of image and text items; a tap (press and release on the same item) runs its callback.
+// Items are widgets: they press, follow the finger, cancel and ignore touches while disabled
+// or hidden as every widget does, the front item first where items overlap.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/nodes/sprite.h"
-#include "engine/scene/event_listener.h"
 #include "engine/scene/node.h"
 #include "engine/text/label.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
-class MenuItem : public Node {
+class MenuItem : public Widget {
 public:
     using Callback = std::function<void(Node* sender)>;
+    bool init() override;
     const char* className() const override { return "MenuItem"; }
     void setCallback(Callback callback) { callback_ = std::move(callback); }
-    void activate();  // runs the callback
-    virtual void selected() { selected_ = true; }
-    virtual void unselected() { selected_ = false; }
-    bool isSelected() const { return selected_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
 
 protected:
     MenuItem() = default;
+    void releaseUpEvent() override;  // runs the callback
     Callback callback_;
-    bool selected_ = false, enabled_ = true;
 };
 
 class MenuItemImage : public MenuItem {
@@ -35,11 +32,10 @@ public:
     // Looks made elsewhere (e.g. from sprite frames); either may be null.
     static MenuItemImage* createWithSprites(Sprite* normal, Sprite* selected, Callback callback);
     const char* className() const override { return "MenuItemImage"; }
-    void selected() override;
-    void unselected() override;
 
 private:
     MenuItemImage() = default;
+    void onPressStateChanged() override;  // the selected look while held, where there is one
     Sprite* normal_ = nullptr;
     Sprite* selectedSprite_ = nullptr;
 };
@@ -61,21 +57,10 @@ public:
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
     bool init() override;
     const char* className() const override { return "Menu"; }
-    void onEnter() override;
-    void onExit() override;
 
 private:
     Menu() = default;
     ~Menu() override = default;
-    MenuItem* itemAt(const Vec2& worldPoint) const;
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled();
-    // Made on first entry; the menu keeps a reference of its own besides the dispatcher's.
-    RefPtr<TouchListener> listener_;
-    // The item a held touch began on, held so that it outlives a removal.
-    RefPtr<MenuItem> tracked_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/ui/ui_test.h"
 
 namespace {
@@ -53,21 +55,56 @@ TEST_F(MenuTest, ATapRunsTheFrontItemUnderIt) {
         touchUp(c.up);
         frames(1);
         EXPECT_EQ(chosen_, c.expected);
-        EXPECT_FALSE(left_->isSelected());
-        EXPECT_FALSE(right_->isSelected());
+        EXPECT_FALSE(left_->isHighlighted());
+        EXPECT_FALSE(right_->isHighlighted());
     }
+}
+
+// Whether the item shows its selected look (its second child) instead of its normal one.
+bool showsSelectedLook(engine::Node* item) {
+    const std::vector<engine::Node*>& looks = item->getChildren();
+    return looks.size() == 2 && !looks[0]->isVisible() && looks[1]->isVisible();
 }
 
 TEST_F(MenuTest, ShowsTheItemSelectedWhileTheFingerIsOnIt) {
     touchDown({300, 667});
-    EXPECT_TRUE(left_->isSelected());
+    EXPECT_TRUE(left_->isHighlighted());
+    EXPECT_TRUE(showsSelectedLook(left_));
     touchMove({300, 300});
-    EXPECT_FALSE(left_->isSelected());
+    EXPECT_FALSE(left_->isHighlighted());
+    EXPECT_FALSE(showsSelectedLook(left_));
     touchMove({300, 660});
-    EXPECT_TRUE(left_->isSelected());
+    EXPECT_TRUE(left_->isHighlighted());
     touchUp({300, 660});
-    EXPECT_FALSE(left_->isSelected());
+    EXPECT_FALSE(left_->isHighlighted());
+    EXPECT_FALSE(showsSelectedLook(left_));
     EXPECT_EQ(chosen_, std::vector<engine::Node*>{left_});
+}
+
+TEST_F(MenuTest, APressTakenAwayRunsNothing) {
+    const engine::RefPtr<Menu> keep(menu_);  // through its removal from the scene
+    struct Case {
+        const char* name;
+        std::function<void()> takeAway;
+    };
+    const std::vector<Case> cases = {
+        {"the system cancels the touch",
+         [] { engine::Director::instance().getEventDispatcher().touchCancelled(0, {300, 667}); }},
+        {"the menu leaves the scene", [this] { menu_->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!menu_->getParent()) show(menu_);
+        chosen_.clear();
+        touchDown({300, 667});
+        ASSERT_TRUE(left_->isHighlighted());
+        c.takeAway();
+        EXPECT_FALSE(left_->isHighlighted());
+        EXPECT_FALSE(showsSelectedLook(left_));
+        touchUp({300, 667});
+        frames(1);
+        EXPECT_TRUE(chosen_.empty());
+    }
 }
 
 TEST_F(MenuTest, DisabledOrHiddenItemsLetTheTouchThrough) {
