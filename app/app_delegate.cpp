@@ -35,7 +35,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
         ownView = std::make_unique<engine::View>("Quorvane");
         director.setView(ownView.get());
     }
-    director.setView(director.getView());
     director.setAnimationInterval(kFrameInterval);
 
     MultiResolucion::inicialization(kDesignWidth, kDesignHeight, true);

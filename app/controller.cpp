@@ -8,7 +8,7 @@
 #include "modes/level_menu_learn.h"
 #include "modes/level_menu_list.h"
 #include "modes/level_menu_quiz.h"
-#include "modes/listen_test.h"
+#include "modes/listen_quiz.h"
 #include "modes/look_alike_drill.h"
 #include "modes/main_menu.h"
 #include "modes/progress_screen.h"

@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "kana/card_sprite.h"
 #include "modes/level_widgets.h"
-#include "modes/listen_test.h"
+#include "modes/listen_quiz.h"
 #include "services/localized_string.h"
 #include "ui/botones_layer.h"
 

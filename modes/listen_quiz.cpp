@@ -1,5 +1,5 @@
 // The listening test's questions, its screen and its result.
-#include "modes/listen_test.h"
+#include "modes/listen_quiz.h"
 
 
 #include "app/controller.h"

@@ -6,7 +6,7 @@
 // "frames": {base name of each input: {"x", "y", "w", "h"}}}, rectangles in texture pixels
 // from the top-left corner. Frames are 2 px apart, so filtering never mixes neighbours.
 // The texture is the smallest power-of-two size that holds every frame.
-// Build: g++ -std=c++17 -O2 tools/atlas_pack.cpp -o atlas_pack   (needs libstb-dev)
+// Build: cmake -DKANA_ATLAS_PACK=ON, target atlas_pack   (needs libstb-dev)
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 # Renders every picture of the game from its SVG source into resources/, and packs the
 # button atlas. One command, the same result on every run:
 #   bash tools/render_assets.sh
-# Needs: rsvg-convert (librsvg2-bin), g++ and libstb-dev (the atlas packer), python3, and the
-# fonts the pictures use (fonts-dejavu-core, fonts-roboto-unhinted, fonts-vlgothic).
+# Needs: rsvg-convert (librsvg2-bin), cmake, g++ and libstb-dev (the atlas packer), python3,
+# and the fonts the pictures use (fonts-dejavu-core, fonts-roboto-unhinted, fonts-vlgothic).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -12,7 +12,7 @@ res="$here/../resources"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for tool in rsvg-convert g++ python3; do
+for tool in rsvg-convert cmake g++ python3; do
     command -v "$tool" >/dev/null || { echo "render_assets: $tool is missing" >&2; exit 1; }
 done
 for family in "DejaVu Sans" "Roboto Condensed" "VL Gothic"; do
@@ -60,8 +60,9 @@ python3 "$art/gen_svgs.py" "$work/svg"
     esac
 done
 
-# The button atlas.
-g++ -std=c++17 -O2 -w "$here/atlas_pack.cpp" -o "$work/atlas_pack"
-"$work/atlas_pack" "$res/Juego/botonesMenu.plist" "$res/Juego/botonesMenu.png" "$work"/atlas/*.png
+# The button atlas, packed by the project's own target.
+cmake -S "$here/.." -B "$work/build" -DKANA_TESTS=OFF -DKANA_ATLAS_PACK=ON >/dev/null
+cmake --build "$work/build" --target atlas_pack >/dev/null
+"$work/build/atlas_pack" "$res/Juego/botonesMenu.plist" "$res/Juego/botonesMenu.png" "$work"/atlas/*.png
 
 echo "render_assets: done"

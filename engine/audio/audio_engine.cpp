@@ -71,8 +71,4 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_ && backend_->isBackgroundMusicPlaying(); }
 
-void AudioEngine::update() {
-    if (backend_) backend_->update();
-}
-
 }  // namespace engine

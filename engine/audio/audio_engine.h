@@ -19,7 +19,6 @@ public:
     virtual void stopBackgroundMusic(bool releaseData) = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
-    virtual void update() {}  // once a frame: reclaim finished voices
 };
 
 class AudioEngine {
@@ -40,7 +39,6 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const;
-    void update();
 
 private:
     std::unique_ptr<AudioBackend> backend_;

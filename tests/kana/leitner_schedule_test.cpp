@@ -50,7 +50,9 @@ TEST(LeitnerScheduleTest, AnswersMoveTheKanaBetweenBoxesAndSetWhenItIsDue) {
         EXPECT_EQ(record.asked, c.asked) << c.name;
         EXPECT_EQ(record.right, c.right) << c.name;
         EXPECT_EQ(record.box, c.box) << c.name;
-        if (c.asked > 0) EXPECT_EQ(record.due, kStart + last + c.dueAfter) << c.name;
+        if (c.asked > 0) {
+            EXPECT_EQ(record.due, kStart + last + c.dueAfter) << c.name;
+        }
         EXPECT_EQ(isDue(record, kStart + c.checkedAt), c.due) << c.name;
     }
 }

@@ -64,8 +64,11 @@ TEST_F(TestAnswersTest, AWrongTouchMarksTheQuestionMissedAndShowsTheRightCard) {
     for (CardSprite* card : {right, wrong})
         for (engine::Label* text : findAllOf<engine::Label>(card->frontSprite))
             EXPECT_EQ(text->getColor(), engine::Color3B::BLACK);
-    for (CardSprite* card : screen->answerCards)
-        if (card != right && card != wrong) EXPECT_EQ(signOf(card), "");  // the card left untouched
+    for (CardSprite* card : screen->answerCards) {
+        if (card != right && card != wrong) {
+            EXPECT_EQ(signOf(card), "");  // the card left untouched
+        }
+    }
     advance(0.5f);
     EXPECT_EQ(current(), screen);  // the question waits for the right card
 

@@ -86,7 +86,9 @@ TEST_F(TestQuestionsTest, ThreeDifferentCandidatesAlwaysHoldTheRightAnswer) {
             for (std::size_t i = 0; i < 3; ++i) {
                 const int value = screen->answerCards[i]->cardValue;
                 EXPECT_GE(value, 0);
-                if (ownRowOnly) EXPECT_LE(value, 4);
+                if (ownRowOnly) {
+                    EXPECT_LE(value, 4);
+                }
                 values.insert(value);
                 texts.insert(cardText(screen->answerCards[i]));
                 if (value == rightValue()) placesOfTheRightCard.insert(i);

@@ -125,7 +125,6 @@ TEST_F(AudioEngineTest, WithoutABackendEverythingIsSilent) {
     audio().playBackgroundMusic("Music/tema.ogg");
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     audio().stopBackgroundMusic(true);
-    audio().update();
     EXPECT_TRUE(device_.playing.empty());
 }
 

@@ -136,7 +136,9 @@ TEST_F(LabelDrawing, PreloadedFontsAreTheFontsReadOnTheSpot) {
     FontFace* preloaded = fontForFile("Font/Roboto-Bold.ttf");
     ASSERT_NE(preloaded, nullptr);
     for (char32_t c : U"Kana") {
-        if (c) EXPECT_FLOAT_EQ(preloaded->advance(c, 30), direct->advance(c, 30));
+        if (c) {
+            EXPECT_FLOAT_EQ(preloaded->advance(c, 30), direct->advance(c, 30));
+        }
     }
 
     const std::string broken = FileUtils::instance().getWritablePath() + "broken.ttf";
