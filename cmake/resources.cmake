@@ -1,6 +1,6 @@
 # Copies resources/ into the build tree and adds the fonts from Debian's font packages with
-# their licences, and lists every file in the manifest. The game looks for "resources" next
-# to its executable.
+# their licences, and lists every file in the manifest, whenever one of them changes. The game
+# looks for "resources" next to its executable.
 set(KANA_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 # package | font file of the package | asset path | licence name (the package's copyright file)
 # One family for Latin text, Roboto; VL Gothic draws the kana and kanji Roboto lacks.
@@ -28,7 +28,8 @@ endif()
 
 set(KANA_FONT_PACKAGES)
 set(_copy_commands)
-set(_kana_fonts)
+set(_copy_sources)
+set(_shipped manifest)  # every file of the copy, by its path inside it
 set(_kana_table ${CMAKE_SOURCE_DIR}/resources/Juego/SymbolList.plist)
 foreach(entry IN LISTS KANA_FONTS KANA_KANA_FONTS)
   string(REPLACE "|" ";" parts "${entry}")
@@ -44,12 +45,13 @@ foreach(entry IN LISTS KANA_FONTS KANA_KANA_FONTS)
       COMMAND ${KANA_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_kana_font.py ${font} ${_kana_table} ${cut}
       DEPENDS ${font} ${_kana_table} ${CMAKE_SOURCE_DIR}/tools/subset_kana_font.py
       COMMENT "Cutting ${asset} down to the kana of the kana table")
-    list(APPEND _kana_fonts ${cut})
     set(font ${cut})
   endif()
   list(APPEND _copy_commands
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${KANA_RESOURCE_DIR}/${asset}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/${package}/copyright ${KANA_RESOURCE_DIR}/${licence})
+  list(APPEND _copy_sources ${font} /usr/share/doc/${package}/copyright)
+  list(APPEND _shipped ${asset} ${licence})
 endforeach()
 list(REMOVE_DUPLICATES KANA_FONT_PACKAGES)  # two weights of one family share a package
 # Roboto's copyright file names the Apache licence by its place on Debian systems; the licence
@@ -57,12 +59,36 @@ list(REMOVE_DUPLICATES KANA_FONT_PACKAGES)  # two weights of one family share a 
 list(APPEND _copy_commands
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/common-licenses/Apache-2.0
           ${KANA_RESOURCE_DIR}/Font/LICENSE-Apache-2.0.txt)
+list(APPEND _copy_sources /usr/share/common-licenses/Apache-2.0)
+list(APPEND _shipped Font/LICENSE-Apache-2.0.txt)
 
-add_custom_target(resources ALL
+# The list of what the copy holds changes only when a resource is added or deleted; the copy
+# depends on it, so a deleted resource leaves the copy at the next build.
+file(GLOB_RECURSE KANA_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+foreach(path IN LISTS KANA_RESOURCE_FILES)
+  file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR}/resources ${path})
+  list(APPEND _shipped ${path})
+endforeach()
+list(REMOVE_DUPLICATES _shipped)
+list(SORT _shipped)
+list(JOIN _shipped "\n" _shipped_text)
+set(_shipped_list ${CMAKE_BINARY_DIR}/resource_list.txt)
+set(_listed "")
+if(EXISTS ${_shipped_list})
+  file(READ ${_shipped_list} _listed)
+endif()
+if(NOT _listed STREQUAL "${_shipped_text}\n")
+  file(WRITE ${_shipped_list} "${_shipped_text}\n")
+endif()
+
+set(_manifest ${KANA_RESOURCE_DIR}/manifest)
+add_custom_command(OUTPUT ${_manifest}
   COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_SOURCE_DIR}/resources -DTO=${KANA_RESOURCE_DIR}
-          -P ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
+          -DKEEP=${_shipped_list} -P ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_RESOURCE_DIR}/Font
   ${_copy_commands}
   COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_RESOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
-  DEPENDS ${_kana_fonts}
+  DEPENDS ${KANA_RESOURCE_FILES} ${_copy_sources} ${_shipped_list} ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
   COMMENT "Copying resources and fonts, listing them in the manifest")
+add_custom_target(resources ALL DEPENDS ${_manifest})

@@ -41,7 +41,6 @@ include(cmake/game.cmake)
 include(cmake/resources.cmake)
 set(KANA_WEB_RESOURCES ${CMAKE_BINARY_DIR}/web-resources)
 set(KANA_WEB_VOICES ${CMAKE_BINARY_DIR}/web-voices)
-file(GLOB_RECURSE KANA_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 set(KANA_GAME_TEXT_SOURCES ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/app/main.cpp)
 set(KANA_WEB_RESOURCE_STAMP ${CMAKE_BINARY_DIR}/web-resources.stamp)
 add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
