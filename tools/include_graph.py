@@ -6,17 +6,21 @@
 Engine and platform folders are named with their subfolder (engine/scene, platform/desktop);
 the game's folders by their own name. With --check, exits 1 (naming each file) when a file
 under engine/ or under a platform backend includes a game folder, when the engine includes
-a platform backend, or when the game below its entry (app/main.cpp) includes a backend.
+a platform backend, when the game below its entry (app/main.cpp) includes a backend, or when
+a game folder includes one above it (see GAME) other than the screens' controller.
 """
 import os
 import re
 import sys
 from collections import Counter
 
-GAME = ("app", "base", "kana", "modes", "scoring", "services", "ui")
+# The game's folders from the bottom up: each includes only those before it.
+GAME = ("base", "kana", "services", "scoring", "ui", "modes", "app")
 LAYERED = ("engine", "platform")
 # The one game file that hands the application to a backend.
 ENTRY = "app/main.cpp"
+# The one header the screens include from above: the controller that builds the next screen.
+CONTROLLER = "app/controller.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -52,6 +56,9 @@ def upward(path, target):
         return "the game's"
     if included == "platform" and (source == "engine" or (source in GAME and path != ENTRY)):
         return "the backend's"
+    higher = source in GAME and included in GAME and GAME.index(included) > GAME.index(source)
+    if higher and target != CONTROLLER:
+        return "the higher folder's"
     return None
 
 
