@@ -1,6 +1,6 @@
 #pragma once
-// The shared press behaviour of buttons, check boxes and list rows. A widget with touches
-// enabled registers its own swallowing touch listener while it is running. Per touch:
+// The shared press behaviour of buttons, check boxes, menu items and list rows. A widget with
+// touches enabled registers its own swallowing touch listener while it is running. Per touch:
 //   began   - the touch starts inside the widget (visible, enabled, inside every clipping
 //             ancestor): the widget is highlighted and reports BEGAN;
 //   moved   - reports MOVED; the highlight follows whether the touch is still inside;

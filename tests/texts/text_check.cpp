@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/screen_dump.h"
+#include "tests/support/screen_dump.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/shot_pixels.h"
+#include "tests/support/shot_pixels.h"
 
 namespace shots {
 
