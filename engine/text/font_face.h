@@ -40,6 +40,7 @@ public:
 
     // This face's own image of the glyph in its atlas (blank for spaces), rasterised the first time it is asked
     // for at this size and outline width; an outline glyph is the glyph grown by `outline` pixels.
+    // Labels ask at the em size in frame pixels (points times the view's scale).
     const AtlasGlyph& glyph(char32_t c, float size, int outline);
     const GlyphAtlas& atlas() const { return atlas_; }
 

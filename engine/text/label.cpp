@@ -1,9 +1,12 @@
 #include "engine/text/label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/frame_change.h"
 #include "engine/render/render_context.h"
+#include "engine/render/view.h"
+#include "engine/scene/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/text/font_catalog.h"
 #include "engine/text/font_face.h"
@@ -91,6 +94,9 @@ Color3B rgbOf(Color4B c) { return Color3B(c.r, c.g, c.b); }
 
 bool glyphFillHidden = false;
 
+// Frame pixels per design point.
+float pixelScaleOf(const View* view) { return view ? std::max(view->getScaleX(), view->getScaleY()) : 1; }
+
 }  // namespace
 
 struct Label::Impl {
@@ -108,6 +114,10 @@ struct Label::Impl {
 
     TextLayout layout;
     bool quadsDirty = true;
+    // Glyphs are rasterised at the size they are seen at on the frame (frame pixels per point),
+    // so that a large frame does not magnify small images; the layout and the quads stay in
+    // points. A label built before it is drawn takes the view it will be drawn through.
+    float pixelScale = pixelScaleOf(Director::instance().getView());
     std::vector<GlyphQuad> quads;
     std::vector<Quad> batch;  // kept between draws to spare allocations
 
@@ -122,6 +132,7 @@ struct Label::Impl {
     void buildQuads(const Label& label);
     void addCharMapQuads();
     void addFontQuads(float size);
+    void usePixelScale(float scale);
     void draw(const Label& label, RenderContext& context, const Mat4& worldTransform);
     Color4B layerColor(const Label& label, Layer layer, float alpha) const;
 };
@@ -186,19 +197,25 @@ void Label::Impl::addCharMapQuads() {
     }
 }
 
+// Glyph images are in pixels at `size` times the pixel scale; their boxes are divided back to
+// points by the ratio of the two quantised sizes, so the images fill exactly what the layout
+// measured. Outlines keep their width in points.
 void Label::Impl::addFontQuads(float size) {
+    float pixelSize = FontFace::quantiseSize(size * pixelScale), pointSize = FontFace::quantiseSize(size);
+    float perPoint = pointSize > 0 ? pixelSize / pointSize : 1;
     auto quadFor = [&](const PlacedGlyph& placed, int outlineSize, Layer layer) {
         FontFace& owner = face->faceFor(placed.codepoint);
-        const AtlasGlyph& glyph = owner.glyph(placed.codepoint, size, outlineSize);
+        const AtlasGlyph& glyph = owner.glyph(placed.codepoint, pixelSize, outlineSize);
         if (glyph.width == 0) return;
         auto w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
-        float left = placed.x + static_cast<float>(glyph.offsetX);
-        float top = placed.baseline - static_cast<float>(glyph.offsetY);
-        quads.push_back({owner.atlas().page(glyph.page), layer, Rect(left, top - h, w, h),
+        float left = placed.x + static_cast<float>(glyph.offsetX) / perPoint;
+        float top = placed.baseline - static_cast<float>(glyph.offsetY) / perPoint;
+        quads.push_back({owner.atlas().page(glyph.page), layer, Rect(left, top - h / perPoint, w / perPoint, h / perPoint),
                          Rect(static_cast<float>(glyph.x), static_cast<float>(glyph.y), w, h)});
     };
     if (outlineWidth > 0) {
-        for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, outlineWidth, Layer::OUTLINE);
+        int outlinePixels = static_cast<int>(std::lround(static_cast<float>(outlineWidth) * perPoint));
+        for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, outlinePixels, Layer::OUTLINE);
     }
     for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, 0, Layer::TEXT);
 }
@@ -396,7 +413,14 @@ void Label::updateContent() const {
     if (impl_->quadsDirty) impl_->buildQuads(*this);
 }
 
+void Label::Impl::usePixelScale(float scale) {
+    if (scale == pixelScale) return;
+    pixelScale = scale;
+    quadsDirty = true;
+}
+
 void Label::draw(RenderContext& context, const Mat4& worldTransform) {
+    impl_->usePixelScale(pixelScaleOf(&context.view()));
     updateContent();
     impl_->draw(*this, context, worldTransform);
 }

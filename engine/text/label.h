@@ -2,8 +2,9 @@
 // Text. Three sources of glyphs: a TTF file, a named system font (an empty name is the default
 // system font), or a digit atlas (an image of fixed-size cells starting at a given character).
 // A font's missing glyphs (kana in a Latin font) come from the fallback font. The content size
-// is the measured text box, so screens can lay out by it. Glyphs are rasterised once per font and size into a shared atlas; a label
-// rebuilds its quads only when its text or layout changes.
+// is the measured text box, so screens can lay out by it. Glyphs are rasterised once per font and size into a shared atlas, at the
+// size the view shows them in frame pixels; a label rebuilds its quads only when its text or
+// layout or the view's scale changes.
 #include <memory>
 #include <string>
 #include <vector>

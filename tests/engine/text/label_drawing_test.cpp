@@ -40,6 +40,42 @@ TEST_F(LabelDrawing, TextAlreadyDrawnIsNotRasterisedAgain) {
     EXPECT_EQ(Label::rasterisedGlyphCount(), afterFirst + 1);  // only the "d"
 }
 
+TEST_F(LabelDrawing, GlyphsAreRasterisedAtTheSizeTheFrameShowsThem) {
+    // The label keeps its box in points while the frame refits; each draw after a refit
+    // rasterises anew, one atlas pixel to one frame pixel, outlines at the outline's width in
+    // frame pixels. A size no other test uses, so that these glyphs are new to the process.
+    const struct {
+        float width, height, scale;
+    } frames[] = {{750, 1334, 1}, {1500, 2668, 2}, {1125, 2001, 1.5f}, {750, 1334, 1}};
+    Label* label = text("Ag", 31.5f);
+    label->enableOutline(Color4B::BLACK, 2);
+    const Size box = label->getContentSize();
+    float textHeightAtOne = 0;
+    for (const auto& f : frames) {
+        setFrameSize(f.width, f.height);
+        const std::size_t before = Label::rasterisedGlyphCount();
+        std::vector<Quad> quads = drawnInBox(label);
+        const bool seenBefore = &f != frames && f.scale == 1;
+        EXPECT_EQ(Label::rasterisedGlyphCount() - before, seenBefore ? 0u : 4u) << f.width;  // A, g and their outlines
+        EXPECT_EQ(label->getContentSize().width, box.width) << f.width;
+        EXPECT_EQ(label->getContentSize().height, box.height) << f.width;
+        ASSERT_EQ(quads.size(), 4u) << f.width;
+        const Texture* atlas = renderer_.batches().front().texture;
+        for (const Quad& quad : quads) {
+            const QuadVertex* c = quad.corners;
+            EXPECT_FLOAT_EQ((c[1].u - c[0].u) * static_cast<float>(atlas->getPixelsWide()), c[1].x - c[0].x) << f.width;
+            EXPECT_FLOAT_EQ((c[0].v - c[2].v) * static_cast<float>(atlas->getPixelsHigh()), c[2].y - c[0].y) << f.width;
+        }
+        // The outline grows the glyph by its width on each side, in frame pixels.
+        const Box outlineA = boxOf(quads[0]), textA = boxOf(quads[2]);
+        EXPECT_FLOAT_EQ(outlineA.maxY - outlineA.minY - (textA.maxY - textA.minY), 2 * 2 * f.scale) << f.width;
+        // The same glyph in frame pixels: as tall as the scale makes it, within the pixel
+        // a rasteriser rounds its box to.
+        if (f.scale == 1) textHeightAtOne = textA.maxY - textA.minY;
+        EXPECT_NEAR(textA.maxY - textA.minY, textHeightAtOne * f.scale, 1.0f) << f.width;
+    }
+}
+
 TEST_F(LabelDrawing, LabelsOfOneFontShareOneTextureAtEverySize) {
     // Like a row of the level list: numbers with an outline and readings; then the kana, which
     // the default font draws from its fallback, as the fallback's own labels do.
