@@ -18,36 +18,19 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
+#include "bench/game_start.h"
 #include "engine/base/log.h"
-#include "engine/render/renderer.h"
-#include "engine/render/view.h"
-#include "engine/scene/director.h"
-#include "engine/scene/scene.h"
-#include "modes/main_menu.h"
-#include "platform/damaged_install.h"
 #include "platform/headless/offscreen_gl.h"
-#include "platform/startup.h"
 
 namespace {
 
 constexpr double TIME_RATIO = 1.5;
 constexpr double EXTRA_MIB = 25;
-constexpr int MOST_FRAMES = 600;
 
 double monotonic() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-bool mainMenuRunning() {
-    const engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return false;
-    for (const engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<const mainMenu*>(child)) return true;
-    }
-    return false;
 }
 
 int launchGame() {
@@ -60,18 +43,12 @@ int launchGame() {
     options.height = 1334;
     engine::View view;
     AppDelegate app;
-    if (!platform::prepareEngine(options, view)) return 1;
-    app.initGLContextAttrs();
-    platform::startPreloads(app, options);
     platform::OffscreenGL gl;
-    if (!gl.create(750, 1334)) return 1;
-    engine::Director& director = engine::Director::instance();
-    director.setRenderer(gl.renderer());
-    if (!platform::startGame(app, options)) return 1;
-    for (int i = 0; i < MOST_FRAMES && !mainMenuRunning(); ++i) director.mainLoop(1.0f / 60);
+    const auto makeContext = [&gl]() -> engine::Renderer* { return gl.create(750, 1334) ? gl.renderer() : nullptr; };
+    if (!bench::startToMainMenu(options, view, app, makeContext)) return 1;
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    if (!mainMenuRunning() || !gl.renderer()->readPixels(rgba, width, height)) return 1;
+    if (!gl.renderer()->readPixels(rgba, width, height)) return 1;
     std::printf("%.6f\n", monotonic());
     std::fflush(stdout);
     std::_Exit(0);  // the figures end here; freeing is not launching

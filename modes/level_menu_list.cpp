@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "kana/symbol.h"
 #include "modes/level_progress.h"
 #include "modes/locked_level_hint.h"
@@ -39,6 +40,7 @@ constexpr float kStarScale = 0.06f, kStarStep = 35;
 const engine::Color3B kUnlitTint(166, 166, 166);
 constexpr std::uint8_t kUnlitOpacity = 75;
 constexpr int kVowels = 5, kStars = 3;
+constexpr const char* kStarImage = "Icons/estrella.png";
 
 constexpr float kKanaSize = 30, kReadingSize = 28;
 constexpr float kFaceRadius = 109;  // the circle picture's face, inside its ring
@@ -76,7 +78,7 @@ void addRowKana(engine::Button* button, int level, tipoSimbol kind, const LevelT
 void addStars(engine::Button* button, int score) {
     const Size size = button->getContentSize();
     for (int j = 0; j < kStars; ++j) {
-        engine::Sprite* star = engine::Sprite::create("Icons/estrella.png");
+        engine::Sprite* star = engine::Sprite::create(kStarImage);
         if (!star) return;  // the missing image has been reported
         star->setScale(kStarScale);
         star->setPosition(size.width / 2 - kStarStep + kStarStep * j,
@@ -105,6 +107,12 @@ engine::Scene* LevelMenuList::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (auto* layer = engine::initAndAutorelease(new LevelMenuList())) scene->addChild(layer);
     return scene;
+}
+
+void LevelMenuList::preloadImages() {
+    // A star is 500 x 500 pixels: decoding it was most of the list's first build.
+    if (!engine::TextureCache::instance().getTextureForKey(kStarImage)) engine::Texture::preloadImageFile(kStarImage);
+    BotonesLayer::preloadBackButton();
 }
 
 bool LevelMenuList::init() {

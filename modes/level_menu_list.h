@@ -7,6 +7,9 @@
 class LevelMenuList : public engine::Layer {
 public:
     static engine::Scene* scene();
+    // Decodes the images the list shows on a worker thread, for its first build to take (the
+    // main menu starts it while it waits for a tap).
+    static void preloadImages();
     bool init() override;
     const char* className() const override { return "LevelMenuList"; }
 

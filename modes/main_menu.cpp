@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
 #include "kana/card_sprite.h"
+#include "modes/level_menu_list.h"
 #include "modes/level_widgets.h"
 #include "modes/look_alike_button.h"
 #include "modes/review_button.h"
@@ -65,6 +66,7 @@ bool mainMenu::init() {
     addChild(engine::ColorLayer::create(kBackground));
     placeButtons();
     dealCards();
+    LevelMenuList::preloadImages();  // the list is the main menu's next screen
 
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kTurnDelay), engine::CallFunc::create([this] { turnShownCards(); })}));

@@ -5,6 +5,7 @@
 #include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 #include "scoring/button_fin.h"
 #include "services/localized_string.h"
 #include "services/native_bridges.h"
@@ -26,6 +27,7 @@ struct Looks {
     const char* pressed;
 };
 constexpr Looks kCorner{"boton05.png", "boton05OFF.png"};
+constexpr const char* kBackIcon = "Menu/flecha.png";
 constexpr Looks kTool{"boton02.png", "boton02OFF.png"};
 constexpr Looks kRecord{"boton00.png", "boton00OFF.png"};
 constexpr Looks kSocial{"boton03.png", "boton03OFF.png"};
@@ -43,9 +45,13 @@ void playLongClick() { Sound::playSound("BOTONLARGO", 1.0f); }
 
 void BotonesLayer::insertar_boton_atras(engine::Node* parent, const Action& action) {
     placeFollowing(parent, VisibleRect::leftTop, [&] {
-        placeButton(kTagBotonAtras, parent, kCorner, "Menu/flecha.png", VisibleRect::leftTop() + Vec2(64, -50), 1.0f,
-                    1.0f, action);
+        placeButton(kTagBotonAtras, parent, kCorner, kBackIcon, VisibleRect::leftTop() + Vec2(64, -50), 1.0f, 1.0f,
+                    action);
     });
+}
+
+void BotonesLayer::preloadBackButton() {
+    if (!engine::TextureCache::instance().getTextureForKey(kBackIcon)) engine::Texture::preloadImageFile(kBackIcon);
 }
 
 void BotonesLayer::insertar_boton_nuevo(engine::Node* parent, const Action& action) {

@@ -37,6 +37,8 @@ public:
     static constexpr int kTagPublicidadTop = 12344321;
     static constexpr int kTagBoton = 1;  // every other button
     static void insertar_boton_atras(engine::Node* parent, const Action& action);
+    // Decodes the back button's icon on a worker thread, for the next screen that shows it.
+    static void preloadBackButton();
     static void insertar_boton_nuevo(engine::Node* parent, const Action& action);
     static void insertar_SubGameLayer(engine::Node* parent, const Action& backAction, const Action& newAction);
     static void insertar_SubGameLayerLeft(engine::Node* parent, const Action& backAction, const Action& newAction);

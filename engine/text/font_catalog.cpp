@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/preloads.h"
@@ -20,6 +21,8 @@ struct Catalog {
     std::map<std::string, std::unique_ptr<FontFace>> faces;  // by full path; null: not a font
     std::set<std::string> reported;                         // names already logged as missing
     Preloads<std::unique_ptr<FontFace>> preloaded;          // by full path
+    std::map<std::string, std::string> paths;               // name -> full path, found in `searched`
+    std::vector<std::string> searched;
 };
 
 // Lives for the process (and is never destroyed) so that no atlas texture outlives the GL
@@ -38,10 +41,25 @@ std::unique_ptr<FontFace> readFace(const std::string& path) {
     return FontFace::create(FileUtils::instance().getData(path), path);
 }
 
-// Resolves the name on every call, so that changed search paths are honoured; reads a file
-// only once.
-FontFace* load(const std::string& name) {
+// A found path is kept while the search paths stay the same: every label asks for its font, and
+// looking for the file each time was a good part of building a screen.
+std::string pathOf(const std::string& name) {
+    Catalog& known = catalog();
+    const std::vector<std::string>& searched = FileUtils::instance().searchPaths();
+    if (searched != known.searched) {
+        known.paths.clear();
+        known.searched = searched;
+    }
+    auto found = known.paths.find(name);
+    if (found != known.paths.end()) return found->second;
     std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (!path.empty()) known.paths.emplace(name, path);
+    return path;
+}
+
+// Resolves the name again when the search paths changed; reads a file only once.
+FontFace* load(const std::string& name) {
+    std::string path = pathOf(name);
     if (path.empty()) return nullptr;
     auto& faces = catalog().faces;
     auto found = faces.find(path);
