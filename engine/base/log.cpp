@@ -75,7 +75,18 @@ LogCapture::~LogCapture() {
     currentCapture() = previous_;
 }
 
+std::vector<std::string> LogCapture::lines() const {
+    const std::lock_guard<std::mutex> lock(logMutex());
+    return lines_;
+}
+
+void LogCapture::clear() {
+    const std::lock_guard<std::mutex> lock(logMutex());
+    lines_.clear();
+}
+
 bool LogCapture::contains(const std::string& fragment) const {
+    const std::lock_guard<std::mutex> lock(logMutex());
     for (const std::string& line : lines_) {
         if (line.find(fragment) != std::string::npos) return true;
     }

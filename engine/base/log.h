@@ -16,16 +16,17 @@ void log(const char* format, ...) ENGINE_PRINTF(1, 2);
 // A line under a tag of its own, e.g. "main", "audio", "files".
 void logTagged(const char* tag, const char* format, ...) ENGINE_PRINTF(2, 3);
 
-// Tests capture the lines instead of (as well as) reading stderr.
+// Tests capture the lines instead of (as well as) reading stderr. Lines logged on any thread
+// while the capture lives are caught, so reading them takes the same lock as adding one.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }  // "tag: text"
+    std::vector<std::string> lines() const;  // "tag: text"
     bool contains(const std::string& fragment) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
     friend void deliverLogLine(const std::string& line);

@@ -109,7 +109,8 @@ TEST_F(AudioEngineTest, AMissingFileNeverReachesTheBackendAndIsLoggedOnce) {
     audio().preloadEffect("Sound/missing-effect.wav");
     EXPECT_TRUE(device_.playing.empty());
     EXPECT_TRUE(device_.preloaded.empty());
-    long mentions = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+    const std::vector<std::string> lines = log.lines();
+    long mentions = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("missing-effect.wav") != std::string::npos;
     });
     EXPECT_EQ(mentions, 1);

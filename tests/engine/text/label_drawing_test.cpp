@@ -154,7 +154,8 @@ TEST_F(LabelDrawing, MissingFontFallsBackToTheDefaultWithOneLogLine) {
     LogCapture log;
     Label* first = Label::createWithTTF("abc", "Font/NoSuchFont.ttf", 30);
     Label* second = Label::createWithTTF("abc", "Font/NoSuchFont.ttf", 30);
-    long mentions = std::count_if(log.lines().begin(), log.lines().end(),
+    const std::vector<std::string> lines = log.lines();
+    long mentions = std::count_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.find("NoSuchFont") != std::string::npos; });
     EXPECT_EQ(mentions, 1);
     EXPECT_EQ(first->getContentSize(), text("abc")->getContentSize());
