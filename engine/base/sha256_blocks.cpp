@@ -1,6 +1,7 @@
 #include "engine/base/sha256_blocks.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define KANA_SHA_INSTRUCTIONS 1
 #endif
@@ -85,8 +86,13 @@ __attribute__((target("sha,sse4.1"))) void blocksWithShaInstructions(Sha256State
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), _mm_alignr_epi8(dchg, feba, 8));
 }
 
+// Asked of the processor itself: not every compiler's __builtin_cpu_supports knows "sha".
 bool hasShaInstructions() {
-    static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        const bool sse41 = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSE4_1);
+        return sse41 && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA);
+    }();
     return has;
 }
 #endif
