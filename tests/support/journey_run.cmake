@@ -33,3 +33,13 @@ macro(run_journey script)
     message(FATAL_ERROR "exit status ${status}\n--- stderr ---\n${err}")
   endif()
 endmacro()
+
+# Runs a checker over a journey's dump and shots, keeps its report in REPORT, and fails the test
+# with that report when the checker finds a fault.
+function(run_checker REPORT)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE check_status)
+  file(WRITE ${REPORT} "${report}")
+  if(NOT check_status EQUAL 0)
+    message(FATAL_ERROR "${report}")
+  endif()
+endfunction()
