@@ -64,6 +64,18 @@ add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
   COMMENT "Cutting the fonts down, encoding the sounds and recompressing the images for the browser")
 add_custom_target(web_resources DEPENDS ${KANA_WEB_RESOURCE_STAMP})
 
+# What the first frame (the splash) reads: the logo that app/app_delegate.cpp names. Only that
+# comes in the program's own package; the screens after it wait for the rest of the resources,
+# which come in a package of their own while the program starts (the page unpacks it once the
+# splash is on screen).
+set(KANA_WEB_SPLASH_FILES Menu/quorvane_logo_Portrait_i6.png)
+set(KANA_WEB_SPLASH_PRELOADS)
+set(KANA_WEB_SPLASH_EXCLUDED)
+foreach(file ${KANA_WEB_SPLASH_FILES})
+  list(APPEND KANA_WEB_SPLASH_PRELOADS --preload-file ${KANA_WEB_RESOURCES}/${file}@/resources/${file})
+  list(APPEND KANA_WEB_SPLASH_EXCLUDED ${KANA_WEB_RESOURCES}/${file})
+endforeach()
+
 # ---- the program ------------------------------------------------------------------------------
 add_executable(kana-cards app/main.cpp)
 target_link_libraries(kana-cards PRIVATE game platform)
@@ -77,9 +89,14 @@ target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_kana_dump,_kana_store,_kana_back,_kana_background,_kana_foreground,_kana_pixel_of,_kana_coordinate,_kana_time
   --pre-js ${KANA_WEB_SHELL}/pre.js
-  --preload-file ${KANA_WEB_RESOURCES}@/resources)
+  ${KANA_WEB_SPLASH_PRELOADS})
 set_property(TARGET kana-cards APPEND PROPERTY LINK_DEPENDS ${KANA_WEB_SHELL}/pre.js ${KANA_WEB_RESOURCE_STAMP})
 
+add_custom_command(TARGET kana-cards POST_BUILD
+  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/resources.data
+          --preload ${KANA_WEB_RESOURCES}@/resources --exclude ${KANA_WEB_SPLASH_EXCLUDED}
+          --js-output=${CMAKE_BINARY_DIR}/resources.js
+  COMMENT "Packing the resources after the splash")
 # The voices' package; until it is there a kana is shown without its voice.
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/voice.data

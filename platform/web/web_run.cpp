@@ -39,12 +39,26 @@ engine::Application* application = nullptr;
 engine::View view;
 double lastFrameTime = 0;
 RunOptions startOptions;  // main()'s copy is gone once it returns
-bool firstFrameDrawn = false, installChecked = false, inBackground = false;
+bool firstFrameDrawn = false, resourcesIn = false, installChecked = false, inBackground = false;
 std::string exported;  // the text the last kana_dump / kana_store returned
 
 // A point of the start-up on the page's timeline (tools/web/start_profile.mjs prints them).
 void mark(const char* name) {
     EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
+}
+
+// The page unpacks the resources of the screens after the splash once that is on screen.
+bool pageHasUnpackedTheResources() { return EM_ASM_INT({ return Module.kanaResourcesIn ? 1 : 0; }) != 0; }
+
+// Until they are in, the splash stays as drawn (drawn again only when the canvas changed size or
+// its context came back), without its clock running: the next frame would leave it.
+bool waitingForTheResources() {
+    if (!firstFrameDrawn || resourcesIn) return false;
+    resourcesIn = pageHasUnpackedTheResources();
+    if (resourcesIn) return false;
+    engine::Director& director = engine::Director::instance();
+    if (director.needsDraw()) director.drawScene();
+    return true;
 }
 
 void browserFrame() {
@@ -56,12 +70,17 @@ void browserFrame() {
         return;
     }
     web::fitCanvas(view);
-    // Hashing the shipped files would hold up the first frame: it waits until that is on screen.
+    const double now = emscripten_get_now() / 1000.0;
+    if (waitingForTheResources()) {
+        lastFrameTime = now;
+        return;
+    }
+    // Hashing the shipped files would hold up the first frame: it waits until that is on screen
+    // and every package is in.
     if (firstFrameDrawn && !installChecked) {
         installChecked = true;
         checkInstallNow(startOptions);
     }
-    const double now = emscripten_get_now() / 1000.0;
     engine::frame(static_cast<float>(std::min(now - lastFrameTime, MAX_FRAME_STEP)));
     lastFrameTime = now;
     if (!firstFrameDrawn) {

@@ -37,6 +37,8 @@ describe('on a phone-sized page', () => {
     const at = (x, y) => [...shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
     assert.deepEqual(at(5, 5), [175, 0, 0], 'the red background');
     assert.notDeepEqual(at(117, 293), [175, 0, 0], 'the Hiragana card');
+    // Every file the splash and the menu read was there when they read it.
+    assert.deepEqual(page.logs.filter((l) => /cannot|missing|no property list/.test(l)), []);
     await context.close();
   });
 

@@ -1,5 +1,5 @@
-// The page around the game: a damaged store, a lost WebGL context, the offline copy, opened
-// URLs and a browser without WebGL.
+// The page around the game: a damaged store, a damaged download, a lost WebGL context, the
+// offline copy, opened URLs and a browser without WebGL.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -28,6 +28,21 @@ describe('the page', () => {
     const kept = await page.evaluate(() => Module.FS.readFile('/data/store.plist.damaged', { encoding: 'utf8' }));
     assert.equal(kept, '<plist><dict><key>Modo001_Level001</key>');
     assert.doesNotMatch(await web.store(page), /Modo001_Level001/);
+    await context.close();
+  });
+
+  test('a shipped file damaged on its way shows the damaged-file screen after the splash', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    // A byte in the middle of the package the screens after the splash read.
+    await context.route(/\/resources\.[0-9a-f]+\.data$/, async (route) => {
+      const body = await (await route.fetch()).body();
+      body[body.length >> 1] ^= 0xff;
+      await route.fulfill({ status: 200, contentType: 'application/octet-stream', body });
+    });
+    const page = await web.openGame(context, shared.site.url);
+    assert.notEqual(await web.find(page, /DamagedInstallLayer/), null);
+    assert.ok(page.logs.some((l) => /the game's file ".+" is missing or damaged/.test(l)), page.logs.join('\n'));
+    assert.doesNotMatch(await web.dump(page), /mainMenu/);
     await context.close();
   });
 

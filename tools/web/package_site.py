@@ -14,7 +14,8 @@ import shutil
 
 import brotli
 
-HASHED = ["kana-cards.js", "kana-cards.wasm", "kana-cards.data", "voice.js", "voice.data"]
+HASHED = ["kana-cards.js", "kana-cards.wasm", "kana-cards.data", "resources.js", "resources.data", "voice.js",
+          "voice.data"]
 HASHED_SHELL = ["icon-192.png", "icon-512.png"]
 TEMPLATES = ["index.html", "manifest.webmanifest", "sw.js"]
 
@@ -51,7 +52,8 @@ def main():
         shutil.copyfile(source, args.out / names[source.name])
 
     version = hashlib.sha256(json.dumps(names, sort_keys=True).encode()).hexdigest()[:12]
-    cached = ["./", "index.html", "manifest.webmanifest"] + sorted(names.values())
+    # The page itself ("./") is cached by the worker on its own.
+    cached = ["manifest.webmanifest"] + sorted(names.values())
     values = dict(names, files=json.dumps(names), version=version, cached=json.dumps(cached))
     for template in TEMPLATES:
         text = (args.shell / template).read_text(encoding="utf-8")

@@ -4,9 +4,21 @@
 const VERSION = '{{version}}';
 const FILES = {{cached}};
 const CACHE = 'kana-cards-' + VERSION;
+const PAGE = './';
+const PROGRAM = '{{kana-cards.js}}';
+
+// The page that registered this worker is in the browser's cache already: it is taken from
+// there when it is this build's page (it names this build's program), else downloaded.
+async function thisBuildsPage() {
+  const kept = await fetch(PAGE, { cache: 'force-cache' });
+  if (kept.ok && (await kept.clone().text()).includes(PROGRAM)) return kept;
+  return fetch(PAGE, { cache: 'no-cache' });
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all([cache.addAll(FILES), thisBuildsPage().then((page) => cache.put(PAGE, page))]))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
