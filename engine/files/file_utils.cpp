@@ -67,7 +67,14 @@ std::string directoryOf(const std::string& path) {
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // Read in one go into a buffer of the file's size: growing it chunk by chunk copied a large
+    // font several times over. The chunks read what a file grown meanwhile has beyond that.
     bytes.clear();
+    struct stat info {};
+    if (::fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
     std::uint8_t chunk[16384];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);

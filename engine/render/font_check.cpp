@@ -3,24 +3,28 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kLargestFont = std::size_t(64) << 20;  // stb_truetype's offsets are ints
-constexpr int kDeepestComponents = 8;                        // composite glyphs within composites
+constexpr int kDeepestComponents = 8;                        // levels of composite glyphs within composites
 constexpr std::uint64_t kMostOutlinePoints = 1 << 20;        // of one glyph, components included
 constexpr int kSmallestEm = 16, kLargestEm = 16384;          // the range fonts may declare
 
-// A part of the font file. A read outside it reads 0 and marks the font damaged, so that the
-// checks below can read exactly what the rasteriser reads without testing every offset.
+// A part of the font file. A read outside it reads 0 and marks the font (or the outline being
+// checked) damaged, so that the checks below can read exactly what the rasteriser reads without
+// testing every offset.
 class Region {
 public:
     Region(const std::uint8_t* data, std::size_t size, const char** problem, const char* name)
         : data_(data), size_(size), problem_(problem), name_(name) {}
 
     std::size_t size() const { return size_; }
+    // The same bytes, with damage found in them marked in `problem`.
+    Region reportingTo(const char** problem) const { return Region(data_, size_, problem, name_); }
     bool has(std::uint64_t at, std::uint64_t count) const { return at <= size_ && count <= size_ - at; }
     // Marks the font damaged (naming this region) unless [at, at + count) lies inside.
     bool need(std::uint64_t at, std::uint64_t count) const {
@@ -53,40 +57,50 @@ private:
     const char* name_;
 };
 
+}  // namespace
+
 class FontChecker {
 public:
     explicit FontChecker(const std::vector<std::uint8_t>& bytes)
-        : bytes_(bytes.data()), file_(bytes.data(), bytes.size(), &problem_, "the table directory") {}
+        : bytes_(bytes.data()),
+          file_(bytes.data(), bytes.size(), &problem_, "the table directory"),
+          loca_(bytes.data(), 0, &outlineProblem_, "loca"),
+          glyf_(bytes.data(), 0, &outlineProblem_, "glyf") {
+        checkTables();
+    }
 
-    FontCheck run() {
-        if (file_.size() > kLargestFont) return refuse("larger than 64 MB");
-        const std::uint32_t version = file_.u32(0);
-        if (problem_) return result();
-        if (version != 0x00010000 && version != 0x74727565)
-            return refuse("not a TrueType font (collections and CFF outlines are not read)");
-        const Region cmap = table("cmap"), head = table("head"), hhea = table("hhea"), hmtx = table("hmtx"),
-                     maxp = table("maxp"), loca = table("loca"), glyf = table("glyf");
-        if (problem_) return result();
-        checkHeaders(head, hhea, hmtx, maxp);
-        if (!problem_) checkCharacterMap(cmap);
-        if (!problem_) checkGlyphs(loca, glyf);
-        if (!problem_ && hasTable("kern")) checkKerning(table("kern"));
-        if (!problem_ && hasTable("GPOS")) checkPositioning(table("GPOS"));
-        return result();
+    const char* problem() const { return problem_; }
+    int glyphCount() const { return problem_ ? 0 : glyphCount_; }
+
+    const char* outlineProblem(int g) {
+        if (problem_ || g < 0 || g >= glyphCount_) return "not a glyph of this font";
+        const Outline& known = outlines_[static_cast<std::size_t>(g)];
+        if (known.points == kUnknown) {
+            outlineProblem_ = nullptr;
+            outlinePoints(g, 0);
+        }
+        return known.points == kDamaged ? damage_.at(g) : nullptr;
     }
 
 private:
-    FontCheck result() const { return {problem_, problem_ ? 0 : glyphCount_}; }
-    FontCheck refuse(const char* why) {
-        if (!problem_) problem_ = why;
-        return result();
+    void checkTables() {
+        if (file_.size() > kLargestFont) return fail("larger than 64 MB");
+        const std::uint32_t version = file_.u32(0);
+        if (problem_) return;
+        if (version != 0x00010000 && version != 0x74727565)
+            return fail("not a TrueType font (collections and CFF outlines are not read)");
+        const Region cmap = table("cmap"), head = table("head"), hhea = table("hhea"), hmtx = table("hmtx"),
+                     maxp = table("maxp"), loca = table("loca"), glyf = table("glyf");
+        if (problem_) return;
+        checkHeaders(head, hhea, hmtx, maxp);
+        if (!problem_) checkCharacterMap(cmap);
+        if (!problem_) keepOutlines(loca, glyf);
+        if (!problem_ && hasTable("kern")) checkKerning(table("kern"));
+        if (!problem_ && hasTable("GPOS")) checkPositioning(table("GPOS"));
     }
+
     void fail(const char* why) {
         if (!problem_) problem_ = why;
-    }
-    std::uint64_t damaged(const char* why) {
-        fail(why);
-        return 0;
     }
 
     // The first directory entry with the tag, as stb_truetype finds it; 0 when none.
@@ -174,41 +188,69 @@ private:
         }
     }
 
-    // --- glyph outlines ----------------------------------------------------------------------
-    void checkGlyphs(const Region& loca, const Region& glyf) {
+    // --- glyph outlines, each checked the first time it is asked for ------------------------
+    void keepOutlines(const Region& loca, const Region& glyf) {
         const std::uint64_t entry = longLoca_ ? 4 : 2;
         if (!loca.need(0, (std::uint64_t(glyphCount_) + 1) * entry)) return;
-        glyphs_.assign(static_cast<std::size_t>(glyphCount_), Region(nullptr, 0, &problem_, "glyf"));
-        for (int g = 0; g < glyphCount_ && !problem_; ++g) {
-            const std::uint64_t at = std::uint64_t(g) * entry;
-            const std::uint64_t start = longLoca_ ? loca.u32(at) : 2 * std::uint64_t(loca.u16(at));
-            const std::uint64_t end = longLoca_ ? loca.u32(at + entry) : 2 * std::uint64_t(loca.u16(at + entry));
-            if (end < start) return fail("a glyph that ends before it starts");
-            glyphs_[static_cast<std::size_t>(g)] = glyf.part(start, end - start);
-        }
-        points_.assign(static_cast<std::size_t>(glyphCount_), kUnknown);
-        for (int g = 0; g < glyphCount_ && !problem_; ++g) outlinePoints(g, 0);
+        loca_ = loca.reportingTo(&outlineProblem_);
+        glyf_ = glyf.reportingTo(&outlineProblem_);
+        outlines_.assign(static_cast<std::size_t>(glyphCount_), Outline{});
     }
 
-    static constexpr std::uint64_t kUnknown = ~std::uint64_t(0), kVisiting = kUnknown - 1;
+    std::uint64_t broken(const char* why) {
+        if (!outlineProblem_) outlineProblem_ = why;
+        return 0;
+    }
 
-    // Points the rasteriser allocates for glyph `g` with its components, or 0 once damaged.
-    std::uint64_t outlinePoints(int g, int depth) {
-        std::uint64_t& known = points_[static_cast<std::size_t>(g)];
-        if (known == kVisiting) return damaged("a composite glyph that contains itself");
-        if (known != kUnknown) return known;
-        if (depth > kDeepestComponents) return damaged("composite glyphs nested too deep");
-        known = kVisiting;
-        const Region& glyph = glyphs_[static_cast<std::size_t>(g)];
+    Region glyphAt(int g) {
+        const std::uint64_t entry = longLoca_ ? 4 : 2, at = std::uint64_t(g) * entry;
+        const std::uint64_t start = longLoca_ ? loca_.u32(at) : 2 * std::uint64_t(loca_.u16(at));
+        const std::uint64_t end = longLoca_ ? loca_.u32(at + entry) : 2 * std::uint64_t(loca_.u16(at + entry));
+        if (end < start) broken("a glyph that ends before it starts");
+        return end < start ? glyf_.part(0, 0) : glyf_.part(start, end - start);
+    }
+
+    static constexpr std::uint32_t kUnknown = ~std::uint32_t(0), kVisiting = kUnknown - 1, kDamaged = kUnknown - 2;
+    static constexpr const char* kTooDeep = "composite glyphs nested too deep";
+
+    struct Outline {
+        std::uint32_t points = kUnknown;  // with its components; or kVisiting, kDamaged
+        int height = 0;                   // levels of components below it
+    };
+
+    // Points the rasteriser allocates for glyph `g` with its components, or 0 once damaged (the
+    // walk then stops). `height` grows to the levels of components below `g`.
+    std::uint64_t outlinePoints(int g, int depth, int* height = nullptr) {
+        Outline& known = outlines_[static_cast<std::size_t>(g)];
+        if (known.points == kDamaged) return broken(damage_.at(g));
+        if (known.points == kVisiting) return broken("a composite glyph that contains itself");
+        if (known.points == kUnknown && depth > kDeepestComponents) return broken(kTooDeep);
+        if (known.points == kUnknown) check(g, depth, known);
+        if (known.points >= kDamaged) return 0;
+        if (depth + known.height > kDeepestComponents) return broken(kTooDeep);
+        if (height) *height = std::max(*height, known.height + 1);
+        return known.points;
+    }
+
+    void check(int g, int depth, Outline& known) {
+        known.points = kVisiting;
+        const Region glyph = glyphAt(g);
         std::uint64_t points = 0;
-        if (glyph.size() > 0) {
+        int height = 0;
+        if (glyph.size() > 0 && !outlineProblem_) {
             const std::int16_t contours = glyph.s16(0);
             glyph.need(2, 8);  // the bounding box
-            points = contours >= 0 ? simpleOutline(glyph, contours) : compositeOutline(glyph, depth);
+            points = contours >= 0 ? simpleOutline(glyph, contours) : compositeOutline(glyph, depth, height);
         }
-        if (points > kMostOutlinePoints) fail("a glyph with too many points");
-        known = problem_ ? 0 : points;
-        return known;
+        if (points > kMostOutlinePoints) broken("a glyph with too many points");
+        if (!outlineProblem_) {
+            known = {static_cast<std::uint32_t>(points), height};
+        } else if (outlineProblem_ == kTooDeep && depth > 0) {
+            known.points = kUnknown;  // too deep below the glyph asked for, which may not be below this one
+        } else {
+            known.points = kDamaged;
+            damage_.emplace(g, outlineProblem_);
+        }
     }
 
     // Contour ends, instructions, then flags and coordinates of every point, all inside the glyph.
@@ -217,14 +259,14 @@ private:
         std::uint32_t previous = 0;
         for (int c = 0; c < contours; ++c) {
             const std::uint32_t end = glyph.u16(10 + 2 * std::uint64_t(c));
-            if (c > 0 && end <= previous) return damaged("contour ends out of order");
+            if (c > 0 && end <= previous) return broken("contour ends out of order");
             previous = end;
         }
         const std::uint32_t count = previous + 1;
         const std::uint64_t instructions = 10 + 2 * std::uint64_t(contours);
         std::uint64_t at = instructions + 2 + glyph.u16(instructions);
         std::vector<std::uint8_t> flags(count);
-        for (std::uint32_t i = 0; i < count && !problem_;) {
+        for (std::uint32_t i = 0; i < count && !outlineProblem_;) {
             const std::uint8_t flag = glyph.u8(at++);
             std::uint32_t repeats = (flag & 8) ? glyph.u8(at++) : 0;
             for (flags[i++] = flag; repeats > 0 && i < count; --repeats) flags[i++] = flag;
@@ -234,21 +276,21 @@ private:
         glyph.need(0, at);
         // A last contour of one off-curve point makes the rasteriser look one point past the end.
         const std::uint32_t lastStart = contours > 1 ? glyph.u16(10 + 2 * std::uint64_t(contours - 2)) + 1 : 0;
-        if (lastStart == count - 1 && !(flags[count - 1] & 1)) fail("a last contour of one off-curve point");
+        if (lastStart == count - 1 && !(flags[count - 1] & 1)) broken("a last contour of one off-curve point");
         return count + 2 * std::uint64_t(contours);
     }
 
     // Components placed by offsets (the rasteriser cannot place them by points), each a glyph.
-    std::uint64_t compositeOutline(const Region& glyph, int depth) {
+    std::uint64_t compositeOutline(const Region& glyph, int depth, int& height) {
         std::uint64_t at = 10, points = 0;
-        for (bool more = true; more && !problem_;) {
+        for (bool more = true; more && !outlineProblem_;) {
             const std::uint16_t flags = glyph.u16(at), component = glyph.u16(at + 2);
             at += 4;
-            if (!(flags & 2)) return damaged("a component placed by points");
+            if (!(flags & 2)) return broken("a component placed by points");
             at += (flags & 1) ? 4 : 2;
             at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
             glyph.need(0, at);
-            if (component < glyphCount_) points += outlinePoints(component, depth + 1);
+            if (component < glyphCount_ && !outlineProblem_) points += outlinePoints(component, depth + 1, &height);
             more = flags & 0x20;
         }
         return points;
@@ -323,17 +365,21 @@ private:
         }
     }
 
-    const char* problem_ = nullptr;
+    const char* problem_ = nullptr;         // of the tables: the font is refused
+    const char* outlineProblem_ = nullptr;  // of the outline being checked
     const std::uint8_t* bytes_;
     Region file_;
     int glyphCount_ = 0;
     bool longLoca_ = false;
-    std::vector<Region> glyphs_;
-    std::vector<std::uint64_t> points_;
+    Region loca_, glyf_;
+    std::vector<Outline> outlines_;
+    std::unordered_map<int, const char*> damage_;  // why each damaged outline is
 };
 
-}  // namespace
-
-FontCheck checkFont(const std::vector<std::uint8_t>& bytes) { return FontChecker(bytes).run(); }
+FontCheck::FontCheck(const std::vector<std::uint8_t>& bytes) : checker_(std::make_unique<FontChecker>(bytes)) {}
+FontCheck::~FontCheck() = default;
+const char* FontCheck::problem() const { return checker_->problem(); }
+int FontCheck::glyphCount() const { return checker_->glyphCount(); }
+const char* FontCheck::outlineProblem(int glyph) { return checker_->outlineProblem(glyph); }
 
 }  // namespace engine

@@ -39,7 +39,8 @@ Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    std::vector<std::uint8_t> pixels = rgba ? std::vector<std::uint8_t>(rgba, rgba + bytes) : std::vector<std::uint8_t>(bytes);
+    if (!rgba) return withPixels(width, height, std::vector<std::uint8_t>(bytes), key);  // clear, nothing to premultiply
+    std::vector<std::uint8_t> pixels(rgba, rgba + bytes);
     premultiply(pixels);
     return withPixels(width, height, std::move(pixels), key);
 }

@@ -31,6 +31,7 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     explicit GlyphAtlas(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
     const AtlasGlyph* find(std::uint64_t key) const;
     // Copies the bitmap into a page; a glyph larger than a whole page stays blank.
     const AtlasGlyph& add(std::uint64_t key, const GlyphBitmap& bitmap);

@@ -50,19 +50,17 @@ std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& coverage, int 
 }  // namespace
 
 FontFace::FontFace(std::vector<std::uint8_t> data, const std::string& name)
-    : data_(std::move(data)), font_(std::make_unique<stbtt_fontinfo>()), atlas_(name) {}
+    : data_(std::move(data)), check_(data_), font_(std::make_unique<stbtt_fontinfo>()), atlas_(name) {}
 
 FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::create(std::vector<std::uint8_t> data, const std::string& name) {
     if (data.empty()) return nullptr;
-    const FontCheck check = checkFont(data);
-    if (check.problem) {
-        logTagged("render", "font \"%s\" is damaged (%s): not used", name.c_str(), check.problem);
+    std::unique_ptr<FontFace> face(new FontFace(std::move(data), name));
+    if (const char* problem = face->check_.problem()) {
+        logTagged("render", "font \"%s\" is damaged (%s): not used", name.c_str(), problem);
         return nullptr;
     }
-    std::unique_ptr<FontFace> face(new FontFace(std::move(data), name));
-    face->glyphCount_ = check.glyphCount;
     int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(face->font_.get(), face->data_.data(), offset)) return nullptr;
     stbtt_GetFontVMetrics(face->font_.get(), &face->ascent_, &face->descent_, &face->lineGap_);
@@ -88,8 +86,9 @@ const FontFace::CharInfo& FontFace::info(char32_t c) const {
     auto found = chars_.find(c);
     if (found != chars_.end()) return found->second;
     CharInfo info{c > kLastCodePoint ? 0 : stbtt_FindGlyphIndex(font_.get(), static_cast<int>(c)), 0};
-    // A damaged character map may name glyphs the font does not have: those draw as glyph 0.
-    if (info.index < 0 || info.index >= glyphCount_) info.index = 0;
+    // A damaged character map may name glyphs the font does not have, and an outline may be
+    // damaged: those draw as a character the font lacks.
+    if (info.index < 0 || info.index >= glyphCount() || !outlineSafe(info.index)) info.index = 0;
     stbtt_GetGlyphHMetrics(font_.get(), info.index, &info.advance, nullptr);
     return chars_.emplace(c, info).first->second;
 }
@@ -117,8 +116,19 @@ float FontFace::kerning(char32_t left, char32_t right, float size) const {
     return static_cast<float>(found->second) * scaleForSize(size);
 }
 
-const AtlasGlyph& FontFace::glyph(char32_t c, float size, int outline) {
-    int index = info(c).index;
+bool FontFace::outlineSafe(int glyphIndex) const {
+    const char* problem = check_.outlineProblem(glyphIndex);
+    if (problem && !damageLogged_) {
+        logTagged("render", "font \"%s\" has a damaged glyph (%s): such glyphs are drawn as missing",
+                  atlas_.name().c_str(), problem);
+        damageLogged_ = true;
+    }
+    return !problem;
+}
+
+const AtlasGlyph& FontFace::glyph(char32_t c, float size, int outline) { return glyphAt(info(c).index, size, outline); }
+
+const AtlasGlyph& FontFace::glyphAt(int index, float size, int outline) {
     float quantised = quantiseSize(size);
     std::uint64_t key = glyphKey(index, quantised, outline);
     if (const AtlasGlyph* known = atlas_.find(key)) return *known;
@@ -127,10 +137,11 @@ const AtlasGlyph& FontFace::glyph(char32_t c, float size, int outline) {
 }
 
 GlyphBitmap FontFace::rasterise(int glyphIndex, float size, int outline) const {
+    GlyphBitmap bitmap;
+    if (!outlineSafe(glyphIndex)) return bitmap;
     float scale = scaleForSize(size);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(font_.get(), glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
-    GlyphBitmap bitmap;
     if (x1 <= x0 || y1 <= y0 || x1 - x0 > kLargestGlyphSide || y1 - y0 > kLargestGlyphSide) return bitmap;
     int pad = std::max(outline, 0);
     bitmap.width = x1 - x0 + 2 * pad;

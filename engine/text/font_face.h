@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/font_check.h"
 #include "engine/text/font_atlas.h"
 
 struct stbtt_fontinfo;
@@ -42,6 +43,9 @@ public:
     // for at this size and outline width; an outline glyph is the glyph grown by `outline` pixels.
     // Labels ask at the em size in frame pixels (points times the view's scale).
     const AtlasGlyph& glyph(char32_t c, float size, int outline);
+    // The same by glyph index (below glyphCount()); a glyph whose outline is damaged is blank.
+    const AtlasGlyph& glyphAt(int index, float size, int outline);
+    int glyphCount() const { return check_.glyphCount(); }
     const GlyphAtlas& atlas() const { return atlas_; }
 
     static std::size_t rasterisedGlyphCount();
@@ -53,13 +57,15 @@ private:
     FontFace(std::vector<std::uint8_t> data, const std::string& name);
     const CharInfo& info(char32_t c) const;
     bool draws(char32_t c) const { return info(c).index != 0; }
+    bool outlineSafe(int glyphIndex) const;
     GlyphBitmap rasterise(int glyphIndex, float size, int outline) const;
 
     std::vector<std::uint8_t> data_;
+    mutable FontCheck check_;  // of data_
     std::unique_ptr<stbtt_fontinfo> font_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
-    int glyphCount_ = 0;
     bool hasKerning_ = false;
+    mutable bool damageLogged_ = false;
     mutable std::unordered_map<char32_t, CharInfo> chars_;
     mutable std::unordered_map<std::uint64_t, int> kerning_;
     GlyphAtlas atlas_;

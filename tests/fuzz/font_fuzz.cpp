@@ -1,4 +1,5 @@
-// Font files: a font that is accepted measures, kerns and rasterises any character.
+// Font files: a font that is accepted measures, kerns and rasterises any character, and every
+// glyph it holds (each outline is checked when its glyph is first asked for).
 #include "engine/base/ref_counted.h"
 #include "engine/text/font_face.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -19,5 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         face->glyph(c, 12, 2);
         previous = c;
     }
+    for (int g = 0; g < face->glyphCount(); ++g) face->glyphAt(g, 12, 0);
     return 0;
 }
