@@ -19,11 +19,10 @@ namespace {
 constexpr int kClockTag = 11130;
 const Vec2 kClockOffset(-215, -50);  // from the top centre: between the back button and the stars
 // The digits start just past the back button, so that a longer time grows towards the stars;
-// up to "99.9" they keep one size, and a longer time is drawn smaller rather than reach them.
+// up to "999" they keep one size, and a longer time is drawn smaller rather than reach them.
 constexpr float kClockLeft = -255;  // from the top centre
 constexpr float kClockRoom = 98;    // to the first star
 constexpr float kClockScale = 0.74f;
-const char* const kClockFitKey = "clock_fit";
 constexpr float kLineSize = 45;
 constexpr float kTimeRise = 290, kBestRise = 235;  // between the stars and the title
 constexpr bool kSmallerFirst = true;
@@ -49,16 +48,15 @@ std::string gameTimeTable(int mode, int level, bool memory) {
 
 void startGameClock(engine::Node* board) {
     placeFollowing(board, VisibleRect::top, [board] {
-        Score::insertTimeUp(kClockTag, board, VisibleRect::top() + kClockOffset, kClockScale, 1, 1, false,
+        Score::insertTimeUp(kClockTag, board, VisibleRect::top() + kClockOffset, kClockScale, 1, 0, false,
                             engine::Color3B::WHITE, "");
     });
-    engine::Node* holder = board->getChildByTag(kClockTag);
+    auto* holder = dynamic_cast<Score*>(board->getChildByTag(kClockTag));
     auto* digits = holder ? dynamic_cast<engine::Label*>(holder->getChildByTag(kClockTag)) : nullptr;
     if (!digits) return;
     digits->setAnchorPoint(Vec2(0, 0.5f));
     digits->setPositionX(VisibleRect::top().x + kClockLeft);
-    // Scheduled after the count-up, so it fits the time shown in the same frame.
-    digits->schedule([digits](float) { fitClock(digits); }, 0, kClockFitKey);
+    holder->onShown = [digits] { fitClock(digits); };
     fitClock(digits);
 }
 

@@ -1,10 +1,12 @@
 #include "scoring/score.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
 #include "engine/text/label.h"
 
 using engine::Color3B;
@@ -84,7 +86,9 @@ void Score::insertTimeUp(int tag, Node* parent, Vec2 position, float scale, int 
     holder->digits = width;
     holder->decimals = decimals;
     holder->zeroPad = zeroFill;
-    holder->schedule([holder](float dt) { holder->gameLogicTiempoUp(dt); }, 0, kTimerKey);
+    holder->countingUp = true;
+    holder->showTime(0);
+    holder->startCountingUp();
 }
 
 void Score::insertTimeDown(int tag, Node* parent, Vec2 position, float scale, int width, bool zeroFill,
@@ -98,16 +102,34 @@ void Score::insertTimeDown(int tag, Node* parent, Vec2 position, float scale, in
     holder->schedule([holder](float dt) { holder->gameLogicTiempoDown(dt); }, 1.0f, kTimerKey);
 }
 
-void Score::showTime(float value) const {
-    if (auto* label = dynamic_cast<Label*>(getChildByTag(getTag()))) {
-        label->setString(montarCadenaFormato(digits, decimals, zeroPad, value));
-    }
+void Score::showTime(float value) {
+    auto* label = dynamic_cast<Label*>(getChildByTag(getTag()));
+    if (!label) return;
+    const std::string text = montarCadenaFormato(digits, decimals, zeroPad, value);
+    if (text == label->getString()) return;
+    label->setString(text);
+    if (onShown) onShown();
 }
 
-void Score::stopCounting() { unschedule(kTimerKey); }
+// Each call counts one step; a step shorter than a frame would fall behind (one call a frame),
+// so such a count-up counts every frame instead.
+void Score::startCountingUp() {
+    const float step = decimals > 0 ? std::pow(10.0f, static_cast<float>(-decimals)) : 1.0f;
+    const float frame = engine::Director::instance().getAnimationInterval();
+    schedule([this](float dt) { gameLogicTiempoUp(dt); }, step < frame ? 0 : step, kTimerKey);
+}
+
+void Score::countPendingTime() {
+    if (countingUp && isScheduled(kTimerKey)) timeValue += static_cast<float>(secondsSinceLastCall(kTimerKey));
+}
+
+void Score::stopCounting() {
+    countPendingTime();
+    unschedule(kTimerKey);
+    countingUp = false;
+}
 
 void Score::gameLogicTiempoUp(float dt) {
-    if (paused) return;
     timeValue += dt;
     showTime(timeValue);
 }
@@ -142,8 +164,18 @@ void Score::StopTime(int tag, Node* parent) {
     if (Score* timer = findTimer(tag, parent)) timer->stopCounting();
 }
 
+// A paused count-up is not scheduled at all, so it does not wake the screen.
 void Score::PauseTime(int tag, Node* parent) {
-    if (Score* timer = findTimer(tag, parent)) timer->paused = !timer->paused;
+    Score* timer = findTimer(tag, parent);
+    if (!timer) return;
+    timer->paused = !timer->paused;
+    if (!timer->countingUp) return;
+    if (timer->paused) {
+        timer->countPendingTime();
+        timer->unschedule(kTimerKey);
+    } else {
+        timer->startCountingUp();
+    }
 }
 
 void Score::toolTip(int, Node* parent, Vec2 position, float scale, Color3B color, int number) {

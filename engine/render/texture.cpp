@@ -126,10 +126,10 @@ bool Texture::ensurePixels() {
     return same;
 }
 
-// Each change bumps the version the renderer uploads by, and shows in the next frame.
-std::vector<std::uint8_t>& Texture::mutablePixels() {
+// Each change bumps the version the renderer uploads by; a seen one shows in the next frame.
+std::vector<std::uint8_t>& Texture::mutablePixels(Seen seen) {
     ++version_;
-    markFrameChanged();
+    if (seen == Seen::YES) markFrameChanged();
     return pixels_;
 }
 
@@ -145,7 +145,7 @@ void Texture::setWrap(Wrap w) {
     markFrameChanged();
 }
 
-void Texture::resize(int width, int height) {
+void Texture::resize(int width, int height, Seen seen) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * height * 4, 0);
@@ -158,7 +158,7 @@ void Texture::resize(int width, int height) {
     width_ = width;
     height_ = height;
     ++version_;
-    markFrameChanged();
+    if (seen == Seen::YES) markFrameChanged();
 }
 
 }  // namespace engine

@@ -25,7 +25,11 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA, top row first
-    std::vector<std::uint8_t>& mutablePixels();
+    // Whether a change of pixels alters what the last frame showed: writing where no quad has
+    // sampled yet (a glyph added to a free part of an atlas page) does not, and is drawn as
+    // soon as a quad uses it, since the renderer uploads a changed texture before drawing it.
+    enum class Seen { YES, NOT_YET };
+    std::vector<std::uint8_t>& mutablePixels(Seen seen = Seen::YES);
     const std::string& key() const { return key_; }
 
     void setFilter(Filter f);
@@ -40,7 +44,7 @@ public:
     std::uint64_t uploadedVersion = 0, uploadedParamsVersion = 0;
 
     // Resizes (keeps the top-left pixels) for growing glyph atlases.
-    void resize(int width, int height);
+    void resize(int width, int height, Seen seen = Seen::YES);
 
     // A texture decoded from a file lets its pixels go once the GPU holds them, and decodes the
     // file again should they be needed (another GL context). Other textures keep theirs.

@@ -361,6 +361,10 @@ void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllFor(this); }
 
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
 
+double Node::secondsSinceLastCall(const std::string& key) const {
+    return scheduler().secondsSinceLastCall(this, key);
+}
+
 // --- 5. lifecycle ----------------------------------------------------------------------------
 
 namespace {

@@ -141,6 +141,7 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
+    double secondsSinceLastCall(const std::string& key) const;  // see Scheduler
     virtual void update(float /*dt*/) {}
 
     // --- lifecycle ----------------------------------------------------------------------

@@ -34,6 +34,11 @@ bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
     return entries_.find(keyed(owner, key)) != nullptr;
 }
 
+double Scheduler::secondsSinceLastCall(const Node* owner, const std::string& key) const {
+    const Entry* entry = entries_.find(keyed(owner, key));
+    return entry ? entry->accumulated : 0;
+}
+
 void Scheduler::pauseTarget(Node* owner) { entries_.setPaused(owner, true); }
 
 void Scheduler::resumeTarget(Node* owner) { entries_.setPaused(owner, false); }

@@ -21,6 +21,9 @@ public:
     void unschedule(Node* owner, const std::string& key);
     void unscheduleAllFor(Node* owner);
     bool isScheduled(const Node* owner, const std::string& key) const;
+    // The time an interval entry has gathered towards its next call (0 for a per-frame or an
+    // unknown entry), so its owner can count time it has not been called for yet.
+    double secondsSinceLastCall(const Node* owner, const std::string& key) const;
     void pauseTarget(Node* owner);
     void resumeTarget(Node* owner);
     // Advances every entry by dt; safe against callbacks that schedule or unschedule.

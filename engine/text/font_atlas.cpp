@@ -59,7 +59,7 @@ bool GlyphAtlas::reserve(int width, int height, AtlasGlyph& slot) {
         Texture* texture = pages_.back().texture.get();
         int size = texture->getPixelsWide();
         if (size < kLargestPageSize) {
-            texture->resize(size * 2, size * 2);
+            texture->resize(size * 2, size * 2, Texture::Seen::NOT_YET);
         } else {
             startPage();
         }
@@ -83,7 +83,7 @@ void GlyphAtlas::startPage() {
 void GlyphAtlas::copyIn(const GlyphBitmap& bitmap, const AtlasGlyph& slot) {
     Texture* texture = page(slot.page);
     std::size_t pageWidth = static_cast<std::size_t>(texture->getPixelsWide());
-    std::vector<std::uint8_t>& pixels = texture->mutablePixels();
+    std::vector<std::uint8_t>& pixels = texture->mutablePixels(Texture::Seen::NOT_YET);
     for (int row = 0; row < bitmap.height; ++row) {
         const std::uint8_t* from = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
         std::uint8_t* to = pixels.data() + ((slot.y + row) * pageWidth + slot.x) * 4;

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/globals.h"
+#include "engine/app/engine_run.h"
 #include "engine/base/log.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
+#include "scoring/score.h"
 #include "services/sound.h"
 #include "tests/support/engine_test.h"
 
@@ -245,27 +248,60 @@ void collectBoxes(const engine::Node* root, bool (*wanted)(const engine::Node*),
 }
 }  // namespace
 
+namespace {
+Score* clockOf(const engine::Node* board) {
+    for (engine::Node* child : board->getChildren())
+        if (auto* clock = dynamic_cast<Score*>(child)) return clock;
+    return nullptr;
+}
+}  // namespace
+
 // However long a game takes, its time stands clear of the back button and the stars beside it:
-// times up to 99.9 s keep one size, longer ones are drawn smaller.
+// times up to 999 s keep one size, longer ones are drawn smaller.
 TEST_F(GameLayerTest, TheTimeStaysClearOfTheBackButtonAndTheStars) {
     game_ = deal(1);
     std::vector<engine::Rect> neighbours;
     collectBoxes(game_, [](const engine::Node* n) {
         return std::string(n->className()) == "Button" || n->getName() == "estrellas";
     }, neighbours);
-    const engine::Node* clock = nullptr;
-    for (engine::Node* holder : game_->getChildren())
-        if (std::string(holder->className()) == "Score") clock = holder->getChildren().front();
-    ASSERT_NE(clock, nullptr);
+    Score* timer = clockOf(game_);
+    ASSERT_NE(timer, nullptr);
+    const engine::Node* clock = timer->getChildren().front();
     float elapsed = 0, shortHeight = 0;
-    for (float seconds : {0.5f, 9.5f, 95.0f, 150.0f}) {
+    for (float seconds : {0.5f, 9.5f, 95.5f, 999.5f, 1000.5f}) {
+        if (seconds > 100) {
+            timer->timeValue = std::floor(seconds) - 1;  // a long game, its clock wound on to a second before
+            elapsed = seconds - 1;
+        }
         advance(seconds - elapsed);
         elapsed = seconds;
         const engine::Rect box = worldBox(clock);
-        for (const engine::Rect& other : neighbours)
-            EXPECT_FALSE(box.intersects(other)) << seconds << " s: " << static_cast<const engine::Label*>(clock)->getString();
+        const std::string shown = static_cast<const engine::Label*>(clock)->getString();
+        EXPECT_EQ(shown, std::to_string(static_cast<int>(seconds)));
+        for (const engine::Rect& other : neighbours) EXPECT_FALSE(box.intersects(other)) << seconds << " s: " << shown;
         if (shortHeight == 0) shortHeight = box.size.height;
-        if (seconds < 100) EXPECT_FLOAT_EQ(box.size.height, shortHeight) << seconds;
+        if (seconds < 1000) EXPECT_FLOAT_EQ(box.size.height, shortHeight) << seconds;
         else EXPECT_LT(box.size.height, shortHeight) << seconds;
     }
+}
+
+// Still, the board costs one frame for each second its clock shows: the loop, run the way the
+// desktop window runs it, sleeps from one second to the next.
+TEST_F(GameLayerTest, AStillBoardWakesOncePerSecondOfItsClock) {
+    game_ = deal(1);
+    advance(2.5f);  // the deal's entrance is over
+    engine::Director& director = engine::Director::instance();
+    const auto* clock = static_cast<const engine::Label*>(clockOf(game_)->getChildren().front());
+    const int before = std::stoi(clock->getString());
+    int wakes = 0;
+    double slept = 0;
+    while (slept < 5) {
+        const double wait = std::max<double>(engine::kFixedStep, director.secondsUntilNextFrame());
+        engine::frame(static_cast<float>(wait));
+        slept += wait;
+        ++wakes;
+    }
+    const int seconds = std::stoi(clock->getString()) - before;
+    EXPECT_GE(seconds, 5);
+    EXPECT_LE(wakes, seconds + 1);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/app/engine_run.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -56,6 +59,7 @@ TEST_F(ScoreTest, InsertScoreTwiceUpdatesOneLabel) {
 
 TEST_F(ScoreTest, CountUpShowsElapsedTimeAndPauseToggles) {
     Score::insertTimeUp(9, scene_, Vec2(300, 300), 1, 2, 1, false, engine::Color3B::WHITE, "");
+    EXPECT_EQ(shown(9), "0.0");
     advance(1.5f);
     EXPECT_EQ(shown(9), "1.5");
 
@@ -70,6 +74,58 @@ TEST_F(ScoreTest, CountUpShowsElapsedTimeAndPauseToggles) {
     EXPECT_NEAR(seconds, 2.0f, 1e-3);
     advance(1.0f);  // getTime stops the counting
     EXPECT_EQ(shown(9), "2.0");
+    Score::PauseTime(9, scene_);  // pausing and resuming a stopped timer does not start it again
+    Score::PauseTime(9, scene_);
+    advance(1.0f);
+    EXPECT_EQ(shown(9), "2.0");
+    EXPECT_NEAR(Score::getTime(9, scene_), 2.0f, 1e-3);
+}
+
+// A count-up shows a step once it has gone by, and its time counts what has gone by since.
+TEST_F(ScoreTest, CountUpShowsWholeStepsAndGivesTheExactTime) {
+    struct Case {
+        int decimals;
+        float seconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 0.5f, "0"}, {0, 0.95f, "0"}, {0, 1.0f, "1"}, {0, 2.5f, "2"},
+        {1, 0.05f, "0.0"}, {1, 0.1f, "0.1"}, {1, 1.55f, "1.5"},
+        {2, 0.25f, "0.25"},  // a step shorter than a frame: every frame shows its time
+    };
+    int tag = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.decimals << " decimals, " << c.seconds << " s");
+        Score::insertTimeUp(++tag, scene_, Vec2(300, 300), 1, 1, c.decimals, false, engine::Color3B::WHITE, "");
+        advance(c.seconds);
+        EXPECT_EQ(shown(tag), c.shown);
+        EXPECT_NEAR(Score::getTime(tag, scene_), c.seconds, 1e-4);
+    }
+}
+
+// Between its steps a count-up leaves the loop nothing to do; paused, it asks for no frame at
+// all, keeps the part of a step it had counted, and shows each change once.
+TEST_F(ScoreTest, CountUpWakesOnlyForItsStepsAndNotWhilePaused) {
+    engine::Director& director = engine::Director::instance();
+    Score::insertTimeUp(9, scene_, Vec2(300, 300), 1, 1, 0, false, engine::Color3B::WHITE, "");
+    auto* timer = dynamic_cast<Score*>(scene_->getChildByTag(9));
+    ASSERT_NE(timer, nullptr);
+    int changes = 0;
+    timer->onShown = [&changes] { ++changes; };
+    frames(1);
+    EXPECT_NEAR(director.secondsUntilNextFrame(), 1 - engine::kFixedStep, 1e-4);
+    advance(3.5f);
+    EXPECT_EQ(shown(9), "3");
+    EXPECT_EQ(changes, 3);
+
+    Score::PauseTime(9, scene_);
+    frames(1);
+    EXPECT_TRUE(std::isinf(director.secondsUntilNextFrame()));
+    advance(5.0f);
+    Score::PauseTime(9, scene_);
+    advance(0.25f);
+    EXPECT_EQ(shown(9), "3");
+    EXPECT_NEAR(Score::getTime(9, scene_), 3.5f + engine::kFixedStep + 0.25f, 1e-4);
 }
 
 TEST_F(ScoreTest, CountDownShowsEachSecondAndCallsTimeUpAfterZero) {

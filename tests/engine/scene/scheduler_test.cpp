@@ -41,6 +41,26 @@ TEST_F(SchedulerTest, IntervalsFireWhenTheirTimeHasGoneByAndKeepTheRemainder) {
     }
 }
 
+// What an entry has gathered since its last call, so that its owner can count the time it was
+// not called for: every frame's time past the last call, nothing for a per-frame entry.
+TEST_F(SchedulerTest, AnEntryTellsTheTimeSinceItsLastCall) {
+    struct Case {
+        float interval;
+        int frames;
+        double since;
+    };
+    const Case cases[] = {{0.25f, 10, 10.0 / 60}, {0.25f, 20, 20.0 / 60 - 0.25}, {1.0f, 59, 59.0 / 60},
+                          {1.0f, 60, 0}, {0, 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval << ", " << c.frames << " frames");
+        node_->schedule([](float) {}, c.interval, "timer");
+        frames(c.frames);
+        EXPECT_NEAR(node_->secondsSinceLastCall("timer"), c.since, 1e-6);
+        node_->unschedule("timer");
+    }
+    EXPECT_EQ(node_->secondsSinceLastCall("timer"), 0);  // none under the key
+}
+
 TEST_F(SchedulerTest, SchedulingUnderTheSameKeyReplaces) {
     int first = 0, second = 0;
     node_->schedule([&first](float) { ++first; }, "tick");

@@ -1,10 +1,11 @@
 // A label drawn by the real renderer into an offscreen framebuffer: its text, in its colour,
-// where it stands.
+// where it stands, in the very frame that first rasterises it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/frame_change.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/view.h"
@@ -54,8 +55,11 @@ TEST_F(LabelScreenshot, TextIsDrawnInItsColourInsideItsBox) {
     Label* label = Label::createWithSystemFont("カナ Kana", "", 40);
     label->setTextColor(Color4B(255, 40, 0, 255));
     label->setPosition(Vec2(WIDTH / 2.0f, HEIGHT / 2.0f));
+    clearFrameChanged();
     shoot(label);
     if (HasFatalFailure()) return;
+    // Its glyphs went into the atlas during this draw and show in it: no other frame is needed.
+    EXPECT_FALSE(isFrameChanged());
 
     Rect box = label->getBoundingBox();
     int solid = 0, outside = 0;
