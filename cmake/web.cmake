@@ -90,7 +90,11 @@ target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
   -sEXPORTED_FUNCTIONS=_main,_kana_dump,_kana_store,_kana_back,_kana_background,_kana_foreground,_kana_pixel_of,_kana_coordinate,_kana_time
   --pre-js ${KANA_WEB_SHELL}/pre.js
   ${KANA_WEB_SPLASH_PRELOADS})
-set_property(TARGET kana-cards APPEND PROPERTY LINK_DEPENDS ${KANA_WEB_SHELL}/pre.js ${KANA_WEB_RESOURCE_STAMP})
+# The packages and the site are made after the link, so a change to what they are made of links
+# again.
+file(GLOB KANA_WEB_SHELL_FILES CONFIGURE_DEPENDS ${KANA_WEB_SHELL}/*)
+set_property(TARGET kana-cards APPEND PROPERTY LINK_DEPENDS ${KANA_WEB_SHELL_FILES} ${KANA_WEB_RESOURCE_STAMP}
+  ${CMAKE_SOURCE_DIR}/tools/web/package_site.py)
 
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/resources.data

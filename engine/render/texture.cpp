@@ -84,7 +84,9 @@ DecodedImage decodeImageFile(const std::string& path) {
     }
     image.pixels.assign(decoded, decoded + static_cast<std::size_t>(image.width) * image.height * 4);
     stbi_image_free(decoded);
-    premultiply(image.pixels);
+    // An image without alpha is opaque: premultiplying would only read every pixel. stb_image
+    // counts the alpha of a colour key (a tRNS chunk) among the channels.
+    if (channels == 2 || channels == 4) premultiply(image.pixels);
     return image;
 }
 

@@ -79,7 +79,8 @@ void fitCanvas(const engine::View& view) {
     emscripten_get_canvas_element_size(CANVAS, &current, &currentHeight);
     const engine::Size frame = view.getFrameSize();
     if (current == width && currentHeight == height && frame.width == width && frame.height == height) return;
-    emscripten_set_canvas_element_size(CANVAS, width, height);
+    // A new size reallocates the drawing buffer; the page made it at the right size already.
+    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(CANVAS, width, height);
     // Through the director, so that the screen showing lays itself out again on the new frame.
     engine::Director::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }

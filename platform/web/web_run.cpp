@@ -39,7 +39,7 @@ engine::Application* application = nullptr;
 engine::View view;
 double lastFrameTime = 0;
 RunOptions startOptions;  // main()'s copy is gone once it returns
-bool firstFrameDrawn = false, resourcesIn = false, installChecked = false, inBackground = false;
+bool firstFrameDrawn = false, audioStarted = false, resourcesIn = false, installChecked = false, inBackground = false;
 std::string exported;  // the text the last kana_dump / kana_store returned
 
 // A point of the start-up on the page's timeline (tools/web/start_profile.mjs prints them).
@@ -70,6 +70,12 @@ void browserFrame() {
         return;
     }
     web::fitCanvas(view);
+    // The splash is silent; making the audio context in its frame would hold up that frame's
+    // showing. The sounds are loaded once the splash ends.
+    if (firstFrameDrawn && !audioStarted) {
+        audioStarted = true;
+        engine::AudioEngine::instance().setBackend(engine::createOpenALBackend());
+    }
     const double now = emscripten_get_now() / 1000.0;
     if (waitingForTheResources()) {
         lastFrameTime = now;
@@ -86,8 +92,6 @@ void browserFrame() {
     if (!firstFrameDrawn) {
         firstFrameDrawn = true;
         EM_ASM({ Module.kanaFirstFrame(); });
-        // The splash is silent; the sounds are loaded from the next frame on.
-        engine::AudioEngine::instance().setBackend(engine::createOpenALBackend());
     }
 }
 

@@ -14,6 +14,7 @@ describe('the page', () => {
   test('a damaged store is set aside and the game starts from defaults', async () => {
     const context = await shared.browser.newContext(web.PHONE);
     const first = await web.openGame(context, shared.site.url);
+    await web.find(first, /mainMenu/);  // its start-up's writes are done
     await first.evaluate(() => new Promise((resolve) => {
       Module.FS.writeFile('/data/store.plist', '<plist><dict><key>Modo001_Level001</key>');
       Module.FS.syncfs(false, resolve);

@@ -1,5 +1,6 @@
 // Images through the texture loader: PNGs whose header claims more than is sane, or more than
-// their data could hold, are refused with one log line before they are decoded.
+// their data could hold, are refused with one log line before they are decoded; the pixels of
+// those that load are premultiplied where they are transparent.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -37,6 +38,8 @@ struct Png {
     std::uint32_t rowsHeld;  // rows of image data in the file; 0: as many as the header says
     bool textFirst;          // a text chunk before the header
     std::size_t cut;         // bytes missing from the end
+    Bytes transparency = {};  // a tRNS chunk's data; empty: none
+    std::uint8_t sample = 0x80;  // every byte of the image data
 
     Bytes bytes() const {
         Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -47,11 +50,12 @@ struct Png {
         header.insert(header.end(), {std::uint8_t(depth), std::uint8_t(colour), 0, 0, std::uint8_t(interlace)});
         putChunk(png, "IHDR", header);
         if (colour == 3) putChunk(png, "PLTE", {0, 0, 0, 255, 255, 255});
+        if (!transparency.empty()) putChunk(png, "tRNS", transparency);
         const std::size_t rowBytes = (std::size_t(width) * channelsOf(colour) * depth + 7) / 8;
         Bytes rows;
         for (std::uint32_t y = 0; y < (rowsHeld ? rowsHeld : height); ++y) {
             rows.push_back(0);  // no filter
-            rows.insert(rows.end(), rowBytes, 0x80);
+            rows.insert(rows.end(), rowBytes, sample);
         }
         uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
         Bytes packed(packedSize);
@@ -106,6 +110,32 @@ TEST_F(PngCheckTest, ImagesLoadOrAreRefusedBeforeDecoding) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("image.png\" (" + std::string(c.refusal) + ")"), std::string::npos)
             << log.lines()[0];
+    }
+}
+
+// Straight alpha in the file, premultiplied in the texture; an image without alpha is opaque
+// unless a tRNS chunk keys a colour or gives its palette alpha.
+TEST_F(PngCheckTest, TransparentPixelsArePremultipliedWhateverTheColourType) {
+    using Pixel = std::vector<std::uint8_t>;
+    const struct Case {
+        const char* name;
+        Png png;  // width, height, depth, colour, interlace, rows held, text first, cut, tRNS, sample
+        Pixel first;
+    } cases[] = {
+        {"RGB", {2, 2, 8, 2, 0, 0, false, 0}, {128, 128, 128, 255}},
+        {"RGB, its colour keyed", {2, 2, 8, 2, 0, 0, false, 0, {0, 128, 0, 128, 0, 128}}, {0, 0, 0, 0}},
+        {"RGB, another colour keyed", {2, 2, 8, 2, 0, 0, false, 0, {0, 1, 0, 2, 0, 3}}, {128, 128, 128, 255}},
+        {"grey, its value keyed", {2, 2, 8, 0, 0, 0, false, 0, {0, 128}}, {0, 0, 0, 0}},
+        {"grey and alpha", {2, 2, 8, 4, 0, 0, false, 0}, {64, 64, 64, 128}},
+        {"RGBA", {2, 2, 8, 6, 0, 0, false, 0}, {64, 64, 64, 128}},
+        {"palette", {8, 1, 1, 3, 0, 0, false, 0, {}, 0xFF}, {255, 255, 255, 255}},
+        {"palette with alpha", {8, 1, 1, 3, 0, 0, false, 0, {255, 128}, 0xFF}, {128, 128, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture> texture(Texture::createWithImageFile(write(c.png.bytes())));
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(Pixel(texture->pixels().begin(), texture->pixels().begin() + 4), c.first);
     }
 }
 
