@@ -41,6 +41,7 @@ const engine::Color3B kUnlitTint(166, 166, 166);
 constexpr std::uint8_t kUnlitOpacity = 75;
 constexpr int kVowels = 5, kStars = 3;
 constexpr const char* kStarImage = "Icons/estrella.png";
+constexpr const char* kCircleImage = "Juego/circulo.png";
 
 constexpr float kKanaSize = 30, kReadingSize = 28;
 constexpr float kFaceRadius = 109;  // the circle picture's face, inside its ring
@@ -104,15 +105,19 @@ void showLocked(engine::Button* button) {
 }  // namespace
 
 engine::Scene* LevelMenuList::scene() {
+    preload();
     engine::Scene* scene = engine::Scene::create();
     if (auto* layer = engine::initAndAutorelease(new LevelMenuList())) scene->addChild(layer);
     return scene;
 }
 
-void LevelMenuList::preloadImages() {
-    // A star is 500 x 500 pixels: decoding it was most of the list's first build.
-    if (!engine::TextureCache::instance().getTextureForKey(kStarImage)) engine::Texture::preloadImageFile(kStarImage);
+void LevelMenuList::preload() {
+    // A star is 500 x 500 pixels, a circle 256 x 256 and the kana font 4 MB: reading them in
+    // turn was most of the list's first build.
+    for (const char* image : {kStarImage, kCircleImage})
+        if (!engine::TextureCache::instance().getTextureForKey(image)) engine::Texture::preloadImageFile(image);
     BotonesLayer::preloadBackButton();
+    preloadLabelFonts();
 }
 
 bool LevelMenuList::init() {
@@ -171,7 +176,7 @@ engine::Widget* LevelMenuList::levelEntry(int level, float width) const {
     engine::Layout* entry = emptyPanel(width, kEntryHeight);
     const Vec2 factor = MultiResolucion::CalcularScaleFactor();
     engine::Button* button =
-        imageButton("Juego/circulo.png", kButtonOpacity, Vec2(factor.x * kButtonScale, factor.y * kButtonScale));
+        imageButton(kCircleImage, kButtonOpacity, Vec2(factor.x * kButtonScale, factor.y * kButtonScale));
     const Size size = button->getContentSize();
     // Odd levels to the left, even ones to the right, a little differently on every visit.
     const float shift = static_cast<float>(kShiftBase + engine::Random::randInt() % kShiftRange);

@@ -7,9 +7,10 @@
 class LevelMenuList : public engine::Layer {
 public:
     static engine::Scene* scene();
-    // Decodes the images the list shows on a worker thread, for its first build to take (the
-    // main menu starts it while it waits for a tap).
-    static void preloadImages();
+    // Decodes the images and reads the fonts the list shows on worker threads, for its first
+    // build to take: the main menu starts it while it waits for a tap, and the list itself, for
+    // what nothing started before, while it builds.
+    static void preload();
     bool init() override;
     const char* className() const override { return "LevelMenuList"; }
 

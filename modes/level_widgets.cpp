@@ -4,6 +4,7 @@
 #include "base/visible_rect.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/layer.h"
+#include "engine/text/font_catalog.h"
 #include "kana/card_sprite.h"
 #include "scoring/button_fin.h"
 
@@ -35,6 +36,11 @@ engine::Label* titleLabel(const std::string& text, float size, engine::Color3B c
     // Black titles stand on the dark red background.
     if (color == engine::Color3B::BLACK) label->enableOutline(kTitleOutline, kTitleOutlineWidth);
     return label;
+}
+
+void preloadLabelFonts() {
+    engine::preloadFontFile(kTitleFont);
+    engine::preloadFontFile("");
 }
 
 engine::Layout* emptyPanel(float width, float height) {

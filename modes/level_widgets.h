@@ -25,6 +25,8 @@ void addLevelBackground(engine::Node* screen);
 
 engine::Label* systemLabel(const std::string& text, float size, engine::Color3B color);
 engine::Label* titleLabel(const std::string& text, float size, engine::Color3B color);  // "Font/Roboto-Bold.ttf"
+// Starts reading the fonts of both kinds of label on worker threads, unless they are loaded.
+void preloadLabelFonts();
 
 // A container panel of that size that draws nothing: an entry of a scrolling list.
 engine::Layout* emptyPanel(float width, float height);

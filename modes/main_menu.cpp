@@ -66,7 +66,7 @@ bool mainMenu::init() {
     addChild(engine::ColorLayer::create(kBackground));
     placeButtons();
     dealCards();
-    LevelMenuList::preloadImages();  // the list is the main menu's next screen
+    LevelMenuList::preload();  // the list is the main menu's next screen
 
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kTurnDelay), engine::CallFunc::create([this] { turnShownCards(); })}));

@@ -23,6 +23,10 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
         if (a == 255) continue;  // an opaque pixel stays as it is
+        if (a == 0) {
+            std::fill_n(&rgba[i], 3, std::uint8_t(0));  // as is a clear one (most of an icon's square)
+            continue;
+        }
         for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
     }
 }
@@ -39,7 +43,7 @@ Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (!rgba) return withPixels(width, height, std::vector<std::uint8_t>(bytes), key);  // clear, nothing to premultiply
+    if (!rgba) return withPixels(width, height, std::vector<std::uint8_t>(bytes), key);  // clear: already premultiplied
     std::vector<std::uint8_t> pixels(rgba, rgba + bytes);
     premultiply(pixels);
     return withPixels(width, height, std::move(pixels), key);
