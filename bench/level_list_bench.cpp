@@ -4,8 +4,9 @@
 //
 // Printed first: the first build in a cold process, over fresh processes, as min / median / max
 // beside the target: once in a process that loaded nothing before (fonts, images and glyphs all
-// loaded in the build), and once as the game opens it, a quick tap (half a second) after its
-// start reached the main menu. Then the warm builds, by the benchmark library.
+// loaded in the build, the list reading its files on workers from its creation on), and once as
+// the game opens it, a quick tap (half a second) after its start reached the main menu. Then the
+// warm builds, by the benchmark library.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
