@@ -64,15 +64,13 @@ add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
   COMMENT "Cutting the fonts down, encoding the sounds and recompressing the images for the browser")
 add_custom_target(web_resources DEPENDS ${KANA_WEB_RESOURCE_STAMP})
 
-# What the first frame (the splash) reads: the logo that app/app_delegate.cpp names. Only that
-# comes in the program's own package; the screens after it wait for the rest of the resources,
-# which come in a package of their own while the program starts (the page unpacks it once the
-# splash is on screen).
+# What the first frame (the splash) reads: the logo that app/app_delegate.cpp names. The page
+# downloads it as a file of its own and has the browser decode it while the program comes down;
+# the screens after the splash wait for the rest of the resources, which come in a package of
+# their own while the program starts (the page unpacks it once the splash is on screen).
 set(KANA_WEB_SPLASH_FILES Menu/quorvane_logo_Portrait_i6.png)
-set(KANA_WEB_SPLASH_PRELOADS)
 set(KANA_WEB_SPLASH_EXCLUDED)
 foreach(file ${KANA_WEB_SPLASH_FILES})
-  list(APPEND KANA_WEB_SPLASH_PRELOADS --preload-file ${KANA_WEB_RESOURCES}/${file}@/resources/${file})
   list(APPEND KANA_WEB_SPLASH_EXCLUDED ${KANA_WEB_RESOURCES}/${file})
 endforeach()
 
@@ -89,7 +87,8 @@ target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_kana_dump,_kana_store,_kana_back,_kana_background,_kana_foreground,_kana_pixel_of,_kana_coordinate,_kana_time
   --pre-js ${KANA_WEB_SHELL}/pre.js
-  ${KANA_WEB_SPLASH_PRELOADS})
+  # The packages' loaders need the file system's functions though the program preloads none.
+  -sFORCE_FILESYSTEM=1)
 # The packages and the site are made after the link, so a change to what they are made of links
 # again.
 file(GLOB KANA_WEB_SHELL_FILES CONFIGURE_DEPENDS ${KANA_WEB_SHELL}/*)
@@ -109,4 +108,5 @@ add_custom_command(TARGET kana-cards POST_BUILD
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/package_site.py
           --build ${CMAKE_BINARY_DIR} --shell ${KANA_WEB_SHELL} --out ${KANA_WEB_SITE}
+          --resources ${KANA_WEB_RESOURCES} --splash ${KANA_WEB_SPLASH_FILES}
   COMMENT "Laying out the site in ${KANA_WEB_SITE}")

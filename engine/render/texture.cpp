@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/frame_change.h"
 #include "engine/base/log.h"
@@ -104,6 +105,16 @@ Preloads<DecodedImage>& preloadedImages() {
 void Texture::preloadImageFile(const std::string& path) {
     const std::string full = FileUtils::instance().fullPathForFilename(path);
     if (!full.empty()) preloadedImages().start(path, [full] { return decodeImageFile(full); });
+}
+
+void Texture::preloadOpaquePixels(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        logTagged("render", "texture: pixels of \"%s\" given at the wrong size; decoding the file", path.c_str());
+        return;
+    }
+    // Opaque pixels are their own premultiplied form.
+    auto image = std::make_shared<DecodedImage>(DecodedImage{width, height, std::move(rgba)});
+    preloadedImages().start(path, [image] { return std::move(*image); });
 }
 
 Texture* Texture::createWithImageFile(const std::string& path) {

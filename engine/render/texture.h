@@ -21,6 +21,10 @@ public:
     static Texture* createWithImageFile(const std::string& path);
     // Starts decoding `path` on a worker thread; its createWithImageFile then takes the result.
     static void preloadImageFile(const std::string& path);
+    // The pixels of the image file `path`, opaque RGBA, decoded elsewhere (by a browser's own
+    // decoder): its createWithImageFile takes them instead of decoding the file. Pixels that are
+    // not width × height are ignored with a log line (the file is decoded then).
+    static void preloadOpaquePixels(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -21,5 +21,8 @@ void watchInput();
 void saveWrites();
 // URLs open in a new tab, from within the touch handler that asked for them.
 void openUrlsInTabs();
+// The images the page decoded with the browser's own decoder while the program came down (the
+// splash's), handed to the textures that will be made of their files.
+void takeDecodedImages();
 
 }  // namespace platform::web

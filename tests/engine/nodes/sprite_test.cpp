@@ -108,6 +108,38 @@ TEST_F(SpriteTest, PreloadedImageFilesAreTheFilesDecodedOnTheSpot) {
     }
 }
 
+// Pixels decoded elsewhere stand in for the file's decode, as a texture that lets them go once
+// uploaded; pixels of the wrong size are ignored and the file is decoded.
+TEST_F(SpriteTest, OpaquePixelsGivenAheadAreTakenInsteadOfTheFile) {
+    const std::string logo = "Menu/quorvane_logo_Portrait_i6.png";
+    RefPtr<Texture> decoded(Texture::createWithImageFile(logo));
+    ASSERT_TRUE(decoded);
+    const int width = decoded->getPixelsWide(), height = decoded->getPixelsHigh();
+    const struct Case {
+        const char* name;
+        int width, height;
+        std::vector<std::uint8_t> rgba;
+        bool taken;
+    } cases[] = {
+        {"the file's own size", width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 7), true},
+        {"a row short", width, height, std::vector<std::uint8_t>(std::size_t(width) * (height - 1) * 4, 7), false},
+        {"no pixels", 0, 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Texture::preloadOpaquePixels(logo, c.width, c.height, c.rgba);
+        RefPtr<Texture> texture(Texture::createWithImageFile(logo));
+        ASSERT_TRUE(texture);
+        EXPECT_TRUE(texture->pixels() == (c.taken ? c.rgba : decoded->pixels()));
+        EXPECT_EQ(log.lines().size(), c.taken ? 0u : 1u);
+        // Once the GPU holds them they go, and come back from the file.
+        texture->releaseReloadablePixels();
+        ASSERT_TRUE(texture->ensurePixels());
+        EXPECT_TRUE(texture->pixels() == decoded->pixels());
+    }
+}
+
 TEST_F(SpriteTest, SpriteIsItsTextureRectangleAroundItsPosition) {
     Sprite* sprite = Sprite::create("Juego/circulo.png");
     ASSERT_NE(nullptr, sprite);
