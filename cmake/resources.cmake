@@ -1,5 +1,6 @@
 # Copies resources/ into the build tree and adds the fonts from Debian's font packages with
-# their licences, and lists every file in the manifest, whenever one of them changes. The game
+# their licences, cut down to the characters of the game's texts and sources, and lists every
+# file in the manifest, whenever one of them changes. The game
 # looks for "resources" next to its executable.
 set(KANA_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 # package | font file of the package | asset path | licence name (the package's copyright file)
@@ -25,6 +26,14 @@ execute_process(COMMAND ${KANA_FONT_PYTHON} -c "import fontTools.subset" RESULT_
 if(_no_font_tools)
   message(FATAL_ERROR "${KANA_FONT_PYTHON} cannot import fontTools: install python3-fonttools (deps.sh)")
 endif()
+
+# Where the game's own texts are written: the characters the cut fonts keep come from these
+# and from the resources.
+set(KANA_GAME_TEXT_DIRS)
+foreach(folder app base kana modes scoring ui services)
+  list(APPEND KANA_GAME_TEXT_DIRS ${CMAKE_SOURCE_DIR}/${folder})
+endforeach()
+set(KANA_GAME_TEXT_SOURCES ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/app/main.cpp)
 
 set(KANA_FONT_PACKAGES)
 set(_copy_commands)
@@ -87,8 +96,11 @@ add_custom_command(OUTPUT ${_manifest}
           -DKEEP=${_shipped_list} -P ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_RESOURCE_DIR}/Font
   ${_copy_commands}
+  COMMAND ${KANA_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_fonts.py ${KANA_RESOURCE_DIR}/Font
+          ${CMAKE_SOURCE_DIR}/resources ${KANA_GAME_TEXT_DIRS}
   COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_RESOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
   DEPENDS ${KANA_RESOURCE_FILES} ${_copy_sources} ${_shipped_list} ${CMAKE_SOURCE_DIR}/cmake/copy_tree.cmake
-          ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake ${CMAKE_SOURCE_DIR}/tools/subset_fonts.py
+          ${KANA_GAME_TEXT_SOURCES}
   COMMENT "Copying resources and fonts, listing them in the manifest")
 add_custom_target(resources ALL DEPENDS ${_manifest})

@@ -36,12 +36,11 @@ target_compile_definitions(platform PRIVATE KANA_VERSION="${PROJECT_VERSION}" KA
 include(cmake/game.cmake)
 
 # ---- resources: the native build's copy, its fonts cut to the characters the game shows -------
-# The native copy (fonts from Debian's packages, their licences, the manifest) is made as for
-# the desktop; the browser's copy cuts down whichever fonts it holds and lists itself again.
+# The native copy (fonts from Debian's packages cut down, their licences, the manifest) is made
+# as for the desktop; the browser's copy encodes its sounds and lists itself again.
 include(cmake/resources.cmake)
 set(KANA_WEB_RESOURCES ${CMAKE_BINARY_DIR}/web-resources)
 set(KANA_WEB_VOICES ${CMAKE_BINARY_DIR}/web-voices)
-set(KANA_GAME_TEXT_SOURCES ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/app/main.cpp)
 set(KANA_WEB_RESOURCE_STAMP ${CMAKE_BINARY_DIR}/web-resources.stamp)
 add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${KANA_WEB_RESOURCES} ${KANA_WEB_VOICES}
@@ -51,17 +50,13 @@ add_custom_command(OUTPUT ${KANA_WEB_RESOURCE_STAMP}
   # first frame; the manifest lists what the first package holds.
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KANA_WEB_VOICES}
   COMMAND ${CMAKE_COMMAND} -E rename ${KANA_WEB_RESOURCES}/Voice ${KANA_WEB_VOICES}/Voice
-  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${KANA_WEB_RESOURCES}
-          ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/base ${CMAKE_SOURCE_DIR}/kana ${CMAKE_SOURCE_DIR}/modes
-          ${CMAKE_SOURCE_DIR}/scoring ${CMAKE_SOURCE_DIR}/ui ${CMAKE_SOURCE_DIR}/services
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/encode_sounds.py ${KANA_WEB_RESOURCES}
   # Images recompressed without loss (the same pixels, a quarter smaller).
   COMMAND find ${KANA_WEB_RESOURCES} -name "*.png" -exec /usr/bin/optipng -quiet -o2 {} +
   COMMAND ${CMAKE_COMMAND} -DDIR=${KANA_WEB_RESOURCES} -P ${CMAKE_SOURCE_DIR}/cmake/make_manifest.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${KANA_WEB_RESOURCE_STAMP}
-  DEPENDS resources ${KANA_RESOURCE_FILES} ${KANA_GAME_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py
-          ${CMAKE_SOURCE_DIR}/tools/web/encode_sounds.py
-  COMMENT "Cutting the fonts down, encoding the sounds and recompressing the images for the browser")
+  DEPENDS resources ${KANA_RESOURCE_DIR}/manifest ${CMAKE_SOURCE_DIR}/tools/web/encode_sounds.py
+  COMMENT "Encoding the sounds and recompressing the images for the browser")
 add_custom_target(web_resources DEPENDS ${KANA_WEB_RESOURCE_STAMP})
 
 # What the first frame (the splash) reads: the logo that app/app_delegate.cpp names. The page

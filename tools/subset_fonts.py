@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Cuts every font in a resource folder down to the characters the game can show, in place,
-for the browser build.
+"""Cuts every font in a folder down to the characters the game can show, in place: the
+fonts cover thousands of characters and the game shows a few hundred, so the cut reads, checks
+and ships a fraction of the bytes.
 
 The characters are every one in the game's text resources (the kana table, the localization
 files, property lists) and in the game's own sources, plus printable ASCII (digits and
 punctuation). Usage:
-    subset_fonts.py RESOURCE_DIR [MORE_TEXT_DIR_OR_FILE...]
+    subset_fonts.py FONT_DIR [MORE_TEXT_DIR_OR_FILE...]
 """
 import pathlib
 import sys
