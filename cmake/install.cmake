@@ -30,8 +30,11 @@ endforeach()
 file(WRITE ${KANA_PACKAGING_OUT}/copyright "${KANA_COPYRIGHT}")
 
 # The manual page and the changelog are kept compressed, without name or time in the header.
+# gzip gives each output its input's time, which would leave it out of date for ever: touched,
+# it is newer, and a build with nothing changed (cpack's, during the install tests) leaves it be.
 add_custom_command(OUTPUT ${KANA_PACKAGING_OUT}/kana-cards.6.gz ${KANA_PACKAGING_OUT}/changelog.gz
   COMMAND gzip -9nkf kana-cards.6 changelog
+  COMMAND ${CMAKE_COMMAND} -E touch kana-cards.6.gz changelog.gz
   DEPENDS ${KANA_PACKAGING_OUT}/kana-cards.6 ${KANA_PACKAGING_OUT}/changelog
   WORKING_DIRECTORY ${KANA_PACKAGING_OUT}
   COMMENT "Compressing the manual page and the changelog")
