@@ -112,8 +112,8 @@ engine::Scene* LevelMenuList::scene() {
 }
 
 void LevelMenuList::preload() {
-    // A star is 500 x 500 pixels, a circle 256 x 256 and the kana font 4 MB: reading them in
-    // turn was most of the list's first build.
+    // A star is 500 x 500 pixels and a circle 256 x 256, and the entries use three fonts:
+    // reading them in turn was most of the list's first build.
     for (const char* image : {kStarImage, kCircleImage})
         if (!engine::TextureCache::instance().getTextureForKey(image)) engine::Texture::preloadImageFile(image);
     BotonesLayer::preloadBackButton();
