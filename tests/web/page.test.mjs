@@ -32,6 +32,33 @@ describe('the page', () => {
     await context.close();
   });
 
+  // The browser's database failing or never answering: the game still starts, from its
+  // defaults, and saves nothing over the progress the database may still hold.
+  for (const [how, answer, line] of [
+    ['never answers', 'none', /the saved progress did not come within \d+ s; starting without it/],
+    ['fails', 'error', /the saved progress could not be read \(.*\); starting without it/],
+  ]) {
+    test(`a database that ${how} starts the game from defaults and is not written`, async () => {
+      const context = await shared.browser.newContext(web.PHONE);
+      await context.addInitScript((answer) => {
+        window.kanaOpens = 0;
+        indexedDB.open = () => {
+          window.kanaOpens++;
+          const request = { result: undefined, error: new DOMException('refused', 'UnknownError') };
+          if (answer === 'error') setTimeout(() => request.onerror?.({ target: request, preventDefault() {} }), 0);
+          return request;
+        };
+      }, answer);
+      const page = await web.openGame(context, shared.site.url);
+      assert.ok(page.logs.some((l) => line.test(l)), page.logs.join('\n'));
+      await web.find(page, /mainMenu/);
+      await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));  // leaving saves
+      await web.sleep(500);
+      assert.equal(await page.evaluate(() => window.kanaOpens), 1, 'only the read opened the database');
+      await context.close();
+    });
+  }
+
   test('a shipped file damaged on its way shows the damaged-file screen after the splash', async () => {
     const context = await shared.browser.newContext(web.PHONE);
     // A byte in the middle of the package the screens after the splash read.

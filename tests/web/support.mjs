@@ -55,18 +55,61 @@ export async function startSite() {
   return startServer(SITE_DIR);
 }
 
-// A page of the game in `context`, its console kept in page.logs, once the first frame is drawn.
+// A page of the game in `context`, its console and uncaught errors kept in page.logs, once the
+// first frame is drawn.
 export async function openGame(context, url) {
   const page = await context.newPage();
-  page.logs = [];
-  page.on('console', (message) => page.logs.push(message.text()));
+  keepLogs(page);
   await page.goto(url);
   await waitForFirstFrame(page);
   return page;
 }
 
-export async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('kana-first-frame').length > 0, null, { timeout: 30000 });
+export function keepLogs(page) {
+  if (page.logs) return;
+  page.logs = [];
+  page.on('console', (message) => page.logs.push(message.text()));
+  page.on('pageerror', (error) => page.logs.push(`uncaught: ${error.message}`));
+}
+
+// Fails, when the first frame does not come, with what the page had done of its start-up and
+// what it still waited for.
+export async function waitForFirstFrame(page, timeout = 30000) {
+  try {
+    // Polled on a timer: an animation-frame poll stops with the page's frames.
+    await page.waitForFunction(() => performance.getEntriesByName('kana-first-frame').length > 0, null,
+      { timeout, polling: 100 });
+  } catch (error) {
+    throw new Error(`no first frame within ${timeout} ms\n${await startState(page)}`, { cause: error });
+  }
+}
+
+// The page's start-up as far as it got: its marks and downloads in time order, the program's
+// state, the message shown and every log line.
+async function startState(page) {
+  let state;
+  try {
+    state = await page.evaluate(() => {
+      const rows = [];
+      for (const m of performance.getEntriesByType('mark')) rows.push([m.startTime, m.name]);
+      for (const r of performance.getEntriesByType('resource')) rows.push([r.responseEnd, `arrived ${r.name.split('/').pop()}`]);
+      const Module = window.Module;
+      const message = document.getElementById('message');
+      return {
+        steps: rows.sort((a, b) => a[0] - b[0]).map(([t, what]) => `${t.toFixed(0).padStart(7)} ${what}`),
+        program: Module ? { calledRun: !!Module.calledRun, instantiated: !!Module.asm, waitingOn: Module.kanaWaitingOn ? [...Module.kanaWaitingOn] : null } : 'not made',
+        visibility: document.visibilityState,
+        message: message && !message.hidden ? message.textContent : null,
+        now: performance.now().toFixed(0),
+      };
+    }, null, { timeout: 5000 });
+  } catch (error) {
+    state = { unreadable: String(error) };
+  }
+  const logs = page.logs ? page.logs : ['(not kept)'];
+  return [`page ${page.url()} at ${state.now} ms:`, ...(state.steps || []),
+    `program: ${JSON.stringify(state.program ?? state.unreadable)}`, `visibility: ${state.visibility}`,
+    `message: ${state.message}`, 'log:', ...logs].join('\n  ');
 }
 
 export const dump = (page) => page.evaluate(() => Module.UTF8ToString(Module._kana_dump()));

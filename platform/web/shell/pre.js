@@ -14,20 +14,47 @@ function kanaLanguage() {
 Module['arguments'] = ['--resources', '/resources', '--data-dir', '/data', '--lang', kanaLanguage()];
 if (/^[0-9]{1,10}$/.test(kanaQuery.get('seed') || '')) Module['arguments'].push('--seed', kanaQuery.get('seed'));
 
+// What main() still waits for, by name, each marked on the page's timeline when it is in (the
+// browser tests print them when a start stalls).
+Module.kanaWaitingOn = new Set();
+Module.kanaWaitFor = function (name) {
+  Module.kanaWaitingOn.add(name);
+  addRunDependency(name);
+};
+Module.kanaHave = function (name) {
+  if (!Module.kanaWaitingOn.delete(name)) return;
+  performance.mark(name + ' in');
+  removeRunDependency(name);
+};
+
 // --- 2. storage ---------------------------------------------------------------------------
 var kanaSaving = false, kanaSaveAgain = false;
+// Whether the saved progress was read. When it was not (an error, or a database that did not
+// answer in time), the game runs from its defaults and saves nothing: saving them would replace
+// the progress the database still holds.
+var kanaProgressRead = false;
+var KANA_PROGRESS_WAIT_MS = 10000;
 // Read while the program still compiles (the file system is there before the program is).
 Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
-  addRunDependency('kana-saved-progress');
+  Module.kanaWaitFor('kana-saved-progress');
+  var late = setTimeout(function () {
+    console.log('[web] the saved progress did not come within ' + KANA_PROGRESS_WAIT_MS / 1000 +
+      ' s; starting without it, and nothing is saved until the page is reloaded');
+    Module.kanaHave('kana-saved-progress');
+  }, KANA_PROGRESS_WAIT_MS);
   FS.syncfs(true, function (error) {
-    if (error) console.log('[web] the saved progress could not be read (' + error + '); starting without it');
-    removeRunDependency('kana-saved-progress');
+    if (!Module.kanaWaitingOn.has('kana-saved-progress')) return;  // the game started without it
+    clearTimeout(late);
+    if (error) console.log('[web] the saved progress could not be read (' + error + '); starting without it, and nothing is saved until the page is reloaded');
+    kanaProgressRead = !error;
+    Module.kanaHave('kana-saved-progress');
   });
 });
 // Saves the writable directory; a save asked for while one runs becomes one more after it.
 Module.kanaSave = function () {
+  if (!kanaProgressRead) return;
   if (kanaSaving) {
     kanaSaveAgain = true;
     return;
