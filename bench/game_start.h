@@ -1,9 +1,11 @@
 #pragma once
 // The game's own start for the benches, as a backend runs it: the launch preloads while the
-// renderer is made, the install check, the splash, up to the main menu's first frame.
+// renderer is made, the install check, the splash, up to the main menu's first frame, each
+// frame through the backends' own frame function.
 #include <functional>
 
 #include "app/app_delegate.h"
+#include "engine/app/engine_run.h"
 #include "engine/render/renderer.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
@@ -37,7 +39,7 @@ inline bool startToMainMenu(const platform::RunOptions& options, engine::View& v
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer);
     if (!platform::startGame(app, options)) return false;
-    for (int i = 0; i < MOST_FRAMES && !mainMenuRunning(); ++i) director.mainLoop(1.0f / 60);
+    for (int i = 0; i < MOST_FRAMES && !mainMenuRunning(); ++i) platform::frame(engine::kFixedStep);
     return mainMenuRunning();
 }
 

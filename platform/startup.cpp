@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/app/application.h"
 #include "engine/app/engine_run.h"
+#include "engine/audio/arriving_backend.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
+#include "engine/scene/director.h"
 #include "platform/damaged_install.h"
 #include "platform/desktop/java_methods.h"
 
@@ -67,9 +70,25 @@ bool prepareEngine(const RunOptions& options, engine::View& view, bool withAudio
         engine::Random::clearFixedSeed();
 
     // Headless runs are silent, so they need no audio device and stay repeatable.
-    if (withAudio) engine::AudioEngine::instance().setBackend(options.headless ? nullptr : engine::createOpenALBackend());
+    if (withAudio)
+        engine::AudioEngine::instance().setBackend(
+            options.headless ? nullptr : std::make_unique<engine::ArrivingBackend>(engine::createOpenALBackend));
     registerDesktopJavaMethods();
     return true;
+}
+
+// Opening the device loads its libraries under the dynamic loader's lock, which the GL driver
+// also takes to make its context and compile what the first frames draw, and so does every new
+// thread: beside the first screens it held them up by about as long as it took.
+bool frame(float dt) {
+    const engine::Director& director = engine::Director::instance();
+    const bool replacing = director.getRunningScene() && director.getNextScene();
+    const bool drew = engine::frame(dt);
+    if (drew && replacing) {
+        if (auto* audio = dynamic_cast<engine::ArrivingBackend*>(engine::AudioEngine::instance().backend()))
+            audio->open();
+    }
+    return drew;
 }
 
 void startPreloads(engine::Application& app, const RunOptions& options) {

@@ -182,7 +182,7 @@ void runFrames(GLFWwindow* window) {
         const double now = glfwGetTime();
         const double dt = std::min(now - last, std::max(MAX_FRAME_STEP, slept + MAX_FRAME_STEP));
         last = now;
-        if (engine::frame(static_cast<float>(dt))) glfwSwapBuffers(window);
+        if (platform::frame(static_cast<float>(dt))) glfwSwapBuffers(window);
         slept = waitAfterFrame(glfwGetTime() - now);
         if (slept > SHORTEST_WAIT) {
             glfwWaitEventsTimeout(slept);
