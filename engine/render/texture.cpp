@@ -44,10 +44,19 @@ Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (!rgba) return withPixels(width, height, std::vector<std::uint8_t>(bytes), key);  // clear: already premultiplied
+    if (!rgba) return createClear(width, height, {}, key);
     std::vector<std::uint8_t> pixels(rgba, rgba + bytes);
     premultiply(pixels);
     return withPixels(width, height, std::move(pixels), key);
+}
+
+// Clear pixels are their own premultiplied form.
+Texture* Texture::createClear(int width, int height, std::vector<std::uint8_t> zeroes, const std::string& key) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (zeroes.size() != bytes) zeroes.assign(bytes, 0);
+    return withPixels(width, height, std::move(zeroes), key);
 }
 
 Texture* Texture::withPixels(int width, int height, std::vector<std::uint8_t> premultiplied, const std::string& key) {

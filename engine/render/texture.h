@@ -17,6 +17,9 @@ public:
     // Both factories hand the texture out autoreleased (keep it in a RefPtr).
     // Straight-alpha RGBA in, premultiplied inside.
     static Texture* createWithRGBA(int width, int height, const std::uint8_t* rgba, const std::string& key = "");
+    // A clear texture made of `zeroes` (width × height × 4 zero bytes, made ahead, perhaps on
+    // another thread); zeroes of any other size are replaced by a clear buffer of the right one.
+    static Texture* createClear(int width, int height, std::vector<std::uint8_t> zeroes, const std::string& key = "");
     // Decodes an image file (PNG, ...) through FileUtils; null with a log line on failure.
     static Texture* createWithImageFile(const std::string& path);
     // Starts decoding `path` on a worker thread; its createWithImageFile then takes the result.

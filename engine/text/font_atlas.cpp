@@ -1,6 +1,7 @@
 #include "engine/text/font_atlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -14,6 +15,10 @@ constexpr int kGap = 2;
 // A shelf taller than this for a glyph wastes more room than opening a new one.
 bool shelfFits(int shelfHeight, int glyphHeight) {
     return shelfHeight >= glyphHeight && shelfHeight <= glyphHeight + glyphHeight / 4 + 2;
+}
+
+std::vector<std::uint8_t> clearPixels() {
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(kFirstPageSize) * kFirstPageSize * 4);
 }
 
 }  // namespace
@@ -72,10 +77,16 @@ bool GlyphAtlas::reserve(int width, int height, AtlasGlyph& slot) {
     return true;
 }
 
+void GlyphAtlas::prepareFirstPage() {
+    if (pages_.empty() && !firstPage_) firstPage_ = std::make_unique<BackgroundWork<std::vector<std::uint8_t>>>(clearPixels);
+}
+
 void GlyphAtlas::startPage() {
     std::string key = "glyphs:" + name_ + ":" + std::to_string(pages_.size());
     Page page;
-    page.texture = Texture::createWithRGBA(kFirstPageSize, kFirstPageSize, nullptr, key);
+    std::vector<std::uint8_t> pixels = firstPage_ ? std::move(firstPage_->get()) : clearPixels();
+    firstPage_.reset();
+    page.texture = Texture::createClear(kFirstPageSize, kFirstPageSize, std::move(pixels), key);
     pages_.push_back(std::move(page));
 }
 
@@ -87,7 +98,10 @@ void GlyphAtlas::copyIn(const GlyphBitmap& bitmap, const AtlasGlyph& slot) {
     for (int row = 0; row < bitmap.height; ++row) {
         const std::uint8_t* from = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
         std::uint8_t* to = pixels.data() + ((slot.y + row) * pageWidth + slot.x) * 4;
-        for (int col = 0; col < bitmap.width; ++col, to += 4) std::fill(to, to + 4, from[col]);
+        for (int col = 0; col < bitmap.width; ++col, to += 4) {
+            const std::uint32_t pixel = from[col] * 0x01010101u;  // the coverage in all four bytes
+            std::memcpy(to, &pixel, 4);
+        }
     }
 }
 

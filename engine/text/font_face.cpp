@@ -47,6 +47,25 @@ std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& coverage, int 
     return grown;
 }
 
+// A glyph whose outline is known to be safe to read. Safe on any thread with its own copy of
+// the font's tables.
+GlyphBitmap rasteriseSafe(const stbtt_fontinfo& font, int glyphIndex, float scale, int outline) {
+    GlyphBitmap bitmap;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&font, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0 || x1 - x0 > kLargestGlyphSide || y1 - y0 > kLargestGlyphSide) return bitmap;
+    int pad = std::max(outline, 0);
+    bitmap.width = x1 - x0 + 2 * pad;
+    bitmap.height = y1 - y0 + 2 * pad;
+    bitmap.offsetX = x0 - pad;
+    bitmap.offsetY = y0 - pad;
+    bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
+    std::uint8_t* inner = bitmap.coverage.data() + static_cast<std::size_t>(pad) * bitmap.width + pad;
+    stbtt_MakeGlyphBitmap(&font, inner, x1 - x0, y1 - y0, bitmap.width, scale, scale, glyphIndex);
+    if (pad > 0) bitmap.coverage = dilate(bitmap.coverage, bitmap.width, bitmap.height, pad);
+    return bitmap;
+}
+
 }  // namespace
 
 FontFace::FontFace(std::vector<std::uint8_t> data, const std::string& name)
@@ -133,26 +152,49 @@ const AtlasGlyph& FontFace::glyphAt(int index, float size, int outline) {
     std::uint64_t key = glyphKey(index, quantised, outline);
     if (const AtlasGlyph* known = atlas_.find(key)) return *known;
     ++rasterised;
-    return atlas_.add(key, rasterise(index, quantised, outline));
+    auto pending = pending_.find(key);
+    if (pending == pending_.end()) return atlas_.add(key, rasterise(index, quantised, outline));
+    const std::shared_ptr<Batch> batch = pending->second.batch;
+    const std::size_t slot = pending->second.slot;
+    pending_.erase(pending);
+    return atlas_.add(key, batch->get()[slot]);
 }
 
 GlyphBitmap FontFace::rasterise(int glyphIndex, float size, int outline) const {
-    GlyphBitmap bitmap;
-    if (!outlineSafe(glyphIndex)) return bitmap;
-    float scale = scaleForSize(size);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(font_.get(), glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
-    if (x1 <= x0 || y1 <= y0 || x1 - x0 > kLargestGlyphSide || y1 - y0 > kLargestGlyphSide) return bitmap;
-    int pad = std::max(outline, 0);
-    bitmap.width = x1 - x0 + 2 * pad;
-    bitmap.height = y1 - y0 + 2 * pad;
-    bitmap.offsetX = x0 - pad;
-    bitmap.offsetY = y0 - pad;
-    bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
-    std::uint8_t* inner = bitmap.coverage.data() + static_cast<std::size_t>(pad) * bitmap.width + pad;
-    stbtt_MakeGlyphBitmap(font_.get(), inner, x1 - x0, y1 - y0, bitmap.width, scale, scale, glyphIndex);
-    if (pad > 0) bitmap.coverage = dilate(bitmap.coverage, bitmap.width, bitmap.height, pad);
-    return bitmap;
+    if (!outlineSafe(glyphIndex)) return GlyphBitmap();
+    return rasteriseSafe(*font_, glyphIndex, scaleForSize(size), outline);
+}
+
+void FontFace::prefetch(const std::u32string& text, float size, int outline) {
+    if (!workersAvailable()) return;
+    const float quantised = quantiseSize(size);
+    std::vector<int> own, fallen;
+    for (char32_t c : text) {
+        FontFace& owner = faceFor(c);
+        const int index = owner.info(c).index;
+        std::vector<int>& wanted = &owner == this ? own : fallen;
+        const std::uint64_t key = glyphKey(index, quantised, outline);
+        if (owner.atlas_.find(key) || owner.pending_.count(key) ||
+            std::find(wanted.begin(), wanted.end(), index) != wanted.end() || !owner.outlineSafe(index))
+            continue;
+        wanted.push_back(index);
+    }
+    prefetchOwn(own, quantised, outline);
+    if (fallback_) fallback_->prefetchOwn(fallen, quantised, outline);
+}
+
+void FontFace::prefetchOwn(const std::vector<int>& glyphIndices, float size, int outline) {
+    if (glyphIndices.empty()) return;
+    atlas_.prepareFirstPage();
+    // The worker reads its own copy of the font's tables, which point into data_: data_ outlives
+    // the batch, which the face waits for before it goes.
+    auto batch = std::make_shared<Batch>([font = *font_, glyphIndices, scale = scaleForSize(size), outline] {
+        std::vector<GlyphBitmap> bitmaps;
+        for (int index : glyphIndices) bitmaps.push_back(rasteriseSafe(font, index, scale, outline));
+        return bitmaps;
+    });
+    for (std::size_t slot = 0; slot < glyphIndices.size(); ++slot)
+        pending_.emplace(glyphKey(glyphIndices[slot], size, outline), Pending{batch, slot});
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/background_work.h"
 #include "engine/render/font_check.h"
 #include "engine/text/font_atlas.h"
 
@@ -45,6 +46,10 @@ public:
     const AtlasGlyph& glyph(char32_t c, float size, int outline);
     // The same by glyph index (below glyphCount()); a glyph whose outline is damaged is blank.
     const AtlasGlyph& glyphAt(int index, float size, int outline);
+    // Starts rasterising on a worker the glyphs of `text` at this size and outline width that
+    // this face or its fallback draws and that are neither in the atlas nor under way; glyph()
+    // takes them when asked. The atlas is filled in the order glyph() asks, as without it.
+    void prefetch(const std::u32string& text, float size, int outline);
     int glyphCount() const { return check_.glyphCount(); }
     const GlyphAtlas& atlas() const { return atlas_; }
 
@@ -59,6 +64,13 @@ private:
     bool draws(char32_t c) const { return info(c).index != 0; }
     bool outlineSafe(int glyphIndex) const;
     GlyphBitmap rasterise(int glyphIndex, float size, int outline) const;
+    // Glyphs whose outlines are known to be safe, rasterised on a worker (one batch per call).
+    void prefetchOwn(const std::vector<int>& glyphIndices, float size, int outline);
+    using Batch = BackgroundWork<std::vector<GlyphBitmap>>;
+    struct Pending {
+        std::shared_ptr<Batch> batch;
+        std::size_t slot;
+    };
 
     std::vector<std::uint8_t> data_;
     mutable FontCheck check_;  // of data_
@@ -69,6 +81,7 @@ private:
     mutable std::unordered_map<char32_t, CharInfo> chars_;
     mutable std::unordered_map<std::uint64_t, int> kerning_;
     GlyphAtlas atlas_;
+    std::unordered_map<std::uint64_t, Pending> pending_;  // by atlas key; declared after data_, dropped before it
     FontFace* fallback_ = nullptr;  // owned by the font catalog
 };
 

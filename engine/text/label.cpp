@@ -132,6 +132,7 @@ struct Label::Impl {
     void buildQuads(const Label& label);
     void addCharMapQuads();
     void addFontQuads(float size);
+    void prefetchGlyphs(const Label& label);
     void usePixelScale(float scale);
     void draw(const Label& label, RenderContext& context, const Mat4& worldTransform);
     Color4B layerColor(const Label& label, Layer layer, float alpha) const;
@@ -158,6 +159,7 @@ void Label::Impl::measure(Label& label) {
     label.setContentSize(layout.size);
     quadsDirty = true;
     markFrameChanged();
+    prefetchGlyphs(label);
 }
 
 void Label::Impl::buildQuads(const Label& label) {
@@ -197,12 +199,27 @@ void Label::Impl::addCharMapQuads() {
     }
 }
 
-// Glyph images are in pixels at `size` times the pixel scale; their boxes are divided back to
-// points by the ratio of the two quantised sizes, so the images fill exactly what the layout
-// measured. Outlines keep their width in points.
+namespace {
+
+// Glyph images are in pixels at the point size times the pixel scale; their boxes are divided
+// back to points by the ratio of the two quantised sizes, so the images fill exactly what the
+// layout measured. Outlines keep their width in points.
+struct GlyphSizes {
+    GlyphSizes(float pointSize, float pixelScale, int outlineWidth)
+        : pixelSize(FontFace::quantiseSize(pointSize * pixelScale)) {
+        const float points = FontFace::quantiseSize(pointSize);
+        perPoint = points > 0 ? pixelSize / points : 1;
+        outlinePixels = static_cast<int>(std::lround(static_cast<float>(outlineWidth) * perPoint));
+    }
+    float pixelSize, perPoint;
+    int outlinePixels;
+};
+
+}  // namespace
+
 void Label::Impl::addFontQuads(float size) {
-    float pixelSize = FontFace::quantiseSize(size * pixelScale), pointSize = FontFace::quantiseSize(size);
-    float perPoint = pointSize > 0 ? pixelSize / pointSize : 1;
+    const GlyphSizes sizes(size, pixelScale, outlineWidth);
+    const float pixelSize = sizes.pixelSize, perPoint = sizes.perPoint;
     auto quadFor = [&](const PlacedGlyph& placed, int outlineSize, Layer layer) {
         FontFace& owner = face->faceFor(placed.codepoint);
         const AtlasGlyph& glyph = owner.glyph(placed.codepoint, pixelSize, outlineSize);
@@ -214,10 +231,19 @@ void Label::Impl::addFontQuads(float size) {
                          Rect(static_cast<float>(glyph.x), static_cast<float>(glyph.y), w, h)});
     };
     if (outlineWidth > 0) {
-        int outlinePixels = static_cast<int>(std::lround(static_cast<float>(outlineWidth) * perPoint));
-        for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, outlinePixels, Layer::OUTLINE);
+        for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, sizes.outlinePixels, Layer::OUTLINE);
     }
     for (const PlacedGlyph& placed : layout.glyphs) quadFor(placed, 0, Layer::TEXT);
+}
+
+// A label is drawn soon after it is measured: its glyphs are rasterised on workers meanwhile.
+void Label::Impl::prefetchGlyphs(const Label& label) {
+    if (source == GlyphSource::CHAR_MAP || !face) return;
+    std::u32string text;
+    for (const PlacedGlyph& placed : layout.glyphs) text.push_back(placed.codepoint);
+    const GlyphSizes sizes(label.fontSize_, pixelScale, outlineWidth);
+    if (outlineWidth > 0) face->prefetch(text, sizes.pixelSize, sizes.outlinePixels);
+    face->prefetch(text, sizes.pixelSize, 0);
 }
 
 Color4B Label::Impl::layerColor(const Label& label, Layer layer, float alpha) const {
@@ -384,6 +410,7 @@ void Label::enableOutline(const Color4B& color, int width) {
     impl_->outlineWidth = std::max(width, 0);
     impl_->quadsDirty = true;
     markFrameChanged();
+    impl_->prefetchGlyphs(*this);
 }
 
 // Blur is not drawn: the game's shadows are sharp.

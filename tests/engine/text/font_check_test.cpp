@@ -130,7 +130,8 @@ TEST_F(FontCheckTest, DamagedFontsAreRefusedWithALogLine) {
 
 // Each damage to the outline of "A" would have stb_truetype read outside the file or recurse
 // without end. The font is used; "A" draws as a character it lacks (from the fallback face when
-// that has it), and the first damaged glyph is logged once for the font.
+// that has it), and the first damaged glyph is logged once for the font, whether its glyphs are
+// rasterised on the spot or started on workers first.
 TEST_F(FontCheckTest, DamagedOutlinesAreDrawnAsMissingWithOneLogLine) {
     using Damage = std::function<void(Bytes&, int a)>;
     const struct Case {
@@ -158,26 +159,29 @@ TEST_F(FontCheckTest, DamagedOutlinesAreDrawnAsMissingWithOneLogLine) {
     const int a = glyphOf(intact, U'A');
     ASSERT_GT(a, 0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bytes font = intact;
-        c.damage(font, a);
-        engine::LogCapture log;
-        std::unique_ptr<engine::FontFace> face = engine::FontFace::create(font, "damaged.ttf");
-        ASSERT_NE(face, nullptr);
-        EXPECT_TRUE(log.lines().empty());
-        constexpr char32_t kLacking = 0x10FFFD;
-        EXPECT_EQ(face->advance(U'A', 30), face->advance(kLacking, 30));
-        EXPECT_EQ(&face->glyph(U'A', 30, 0), &face->glyph(kLacking, 30, 0));
-        EXPECT_GT(face->glyph(U'Z', 30, 0).width, 0);
-        face->setFallback(fallback.get());
-        EXPECT_EQ(&face->faceFor(U'A'), fallback.get());
-        face->glyphAt(a, 12, 2);
-        const std::vector<std::string> lines = log.lines();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& line) {
-                                    return line.find("font \"damaged.ttf\" has a damaged glyph") != std::string::npos;
-                                }),
-                  1);
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ahead ? ", started on workers" : ""));
+            Bytes font = intact;
+            c.damage(font, a);
+            engine::LogCapture log;
+            std::unique_ptr<engine::FontFace> face = engine::FontFace::create(font, "damaged.ttf");
+            ASSERT_NE(face, nullptr);
+            EXPECT_TRUE(log.lines().empty());
+            constexpr char32_t kLacking = 0x10FFFD;
+            if (ahead) face->prefetch(U"AZ\U0010FFFD", 30, 0);
+            EXPECT_EQ(face->advance(U'A', 30), face->advance(kLacking, 30));
+            EXPECT_EQ(&face->glyph(U'A', 30, 0), &face->glyph(kLacking, 30, 0));
+            EXPECT_GT(face->glyph(U'Z', 30, 0).width, 0);
+            face->setFallback(fallback.get());
+            EXPECT_EQ(&face->faceFor(U'A'), fallback.get());
+            face->glyphAt(a, 12, 2);
+            const std::vector<std::string> lines = log.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) {
+                                        return line.find("font \"damaged.ttf\" has a damaged glyph") != std::string::npos;
+                                    }),
+                      1);
+        }
     }
 }
 

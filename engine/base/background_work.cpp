@@ -1,0 +1,77 @@
+#include "engine/base/background_work.h"
+
+#include <algorithm>
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Enough to take a screen's glyphs off the main thread while the files it decodes on threads
+// of their own keep theirs.
+constexpr unsigned kMostWorkers = 3;
+
+class Workers {
+public:
+    Workers() {
+        const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+        for (unsigned i = 0; i < std::min(cores - 1, kMostWorkers); ++i) threads_.emplace_back([this] { serve(); });
+    }
+    // Jobs still queued are dropped; their BackgroundWork does them when asked.
+    ~Workers() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    void post(std::function<void()> job) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void serve() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+bool workersAvailable() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+void runOnWorker(std::function<void()> job) {
+    static Workers workers;  // started by the first job
+    workers.post(std::move(job));
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Work handed to the workers comes back whoever does it; the thread that asks first does work no
+// worker has begun, and work a worker is doing outlives nothing it reads.
+#include "engine/base/background_work.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Jobs that hold every worker until released (more of them than there are workers), so that
+// work handed over after them waits in the queue.
+class BusyWorkers {
+public:
+    explicit BusyWorkers(int jobs = 8) {
+        for (int i = 0; i < jobs; ++i)
+            engine::runOnWorker([gate = gate_] {
+                std::unique_lock<std::mutex> lock(gate->mutex);
+                gate->released.wait(lock, [&gate] { return gate->open; });
+            });
+    }
+    ~BusyWorkers() {
+        {
+            const std::lock_guard<std::mutex> lock(gate_->mutex);
+            gate_->open = true;
+        }
+        gate_->released.notify_all();
+    }
+
+private:
+    // Shared with the jobs, which run on after the holder has gone.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+TEST(BackgroundWorkTest, EveryResultComesBackToItsAsker) {
+    std::vector<std::unique_ptr<engine::BackgroundWork<std::vector<int>>>> works;
+    for (int i = 0; i < 64; ++i)
+        works.push_back(std::make_unique<engine::BackgroundWork<std::vector<int>>>([i] {
+            return std::vector<int>(static_cast<std::size_t>(i % 7 + 1), i);
+        }));
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(works[static_cast<std::size_t>(i)]->get(), std::vector<int>(static_cast<std::size_t>(i % 7 + 1), i));
+}
+
+TEST(BackgroundWorkTest, TheAskerDoesWorkNoWorkerHasBegun) {
+    const BusyWorkers busy;
+    std::thread::id doneOn;
+    engine::BackgroundWork<int> work([&doneOn] {
+        doneOn = std::this_thread::get_id();
+        return 7;
+    });
+    EXPECT_EQ(work.get(), 7);
+    EXPECT_EQ(doneOn, std::this_thread::get_id());
+}
+
+TEST(BackgroundWorkTest, WorkBeingDoneIsWaitedForWhenItsOwnerGoes) {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> started{false};
+    {
+        engine::BackgroundWork<int> work([&started, finished] {
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            *finished = true;
+            return 0;
+        });
+        while (!started) std::this_thread::yield();
+    }
+    EXPECT_TRUE(*finished);
+}
+
+}  // namespace
