@@ -32,6 +32,26 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('a program that comes down after the splash and the saved progress starts with both', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    const first = await web.openGame(context, shared.site.url);
+    await first.evaluate(() => new Promise((resolve) => {
+      Module.FS.writeFile('/data/kept.txt', 'kept');
+      Module.FS.syncfs(false, resolve);
+    }));
+    await first.close();
+    // Both are in long before the program is.
+    await context.route(/\/kana-cards\.[0-9a-f]+\.wasm$/, async (route) => {
+      await web.sleep(2000);
+      await route.continue();
+    });
+    const page = await web.openGame(context, shared.site.url);
+    assert.equal(await page.evaluate(() => Module.FS.readFile('/data/kept.txt', { encoding: 'utf8' })), 'kept');
+    assert.notEqual(await web.find(page, /mainMenu/), null);
+    assert.deepEqual(page.logs.filter((l) => /uncaught/.test(l)), []);
+    await context.close();
+  });
+
   // The browser's database failing or never answering: the game still starts, from its
   // defaults, and saves nothing over the progress the database may still hold.
   for (const [how, answer, line] of [

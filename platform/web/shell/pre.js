@@ -32,22 +32,39 @@ var kanaSaving = false, kanaSaveAgain = false;
 // Whether the saved progress was read. When it was not (an error, or a database that did not
 // answer in time), the game runs from its defaults and saves nothing: saving them would replace
 // the progress the database still holds.
-var kanaProgressRead = false;
+var kanaProgressRead = false, kanaProgressSettled = false, kanaDatabaseOpen = false;
 var KANA_PROGRESS_WAIT_MS = 10000;
-// Read while the program still compiles (the file system is there before the program is).
+var KANA_WITHOUT_PROGRESS = '; starting without it, and nothing is saved until the page is reloaded';
+// The database is opened while the program compiles (a first opening is slow). Its files go
+// into /data only once the program's memory is there: the file system writes into it.
 Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
-  Module.kanaWaitFor('kana-saved-progress');
-  var late = setTimeout(function () {
-    console.log('[web] the saved progress did not come within ' + KANA_PROGRESS_WAIT_MS / 1000 +
-      ' s; starting without it, and nothing is saved until the page is reloaded');
+  Module.kanaWaitFor('kana-database');
+  setTimeout(function () {
+    if (kanaProgressSettled) return;
+    kanaProgressSettled = true;
+    console.log('[web] the saved progress did not come within ' + KANA_PROGRESS_WAIT_MS / 1000 + ' s' + KANA_WITHOUT_PROGRESS);
+    Module.kanaHave('kana-database');
     Module.kanaHave('kana-saved-progress');
   }, KANA_PROGRESS_WAIT_MS);
+  IDBFS.getDB('/data', function (error, database) {
+    kanaDatabaseOpen = !!database;
+    Module.kanaHave('kana-database');
+  });
+});
+Module['preRun'] = (Module['preRun'] || []).concat(function () {
+  if (kanaProgressSettled) return;
+  if (!kanaDatabaseOpen) {
+    kanaProgressSettled = true;
+    console.log('[web] the saved progress could not be read (the database did not open)' + KANA_WITHOUT_PROGRESS);
+    return;
+  }
+  Module.kanaWaitFor('kana-saved-progress');
   FS.syncfs(true, function (error) {
-    if (!Module.kanaWaitingOn.has('kana-saved-progress')) return;  // the game started without it
-    clearTimeout(late);
-    if (error) console.log('[web] the saved progress could not be read (' + error + '); starting without it, and nothing is saved until the page is reloaded');
+    if (kanaProgressSettled) return;  // the game started without it
+    kanaProgressSettled = true;
+    if (error) console.log('[web] the saved progress could not be read (' + error + ')' + KANA_WITHOUT_PROGRESS);
     kanaProgressRead = !error;
     Module.kanaHave('kana-saved-progress');
   });
