@@ -29,25 +29,32 @@ public:
         for (std::thread& thread : threads_) thread.join();
     }
 
+    // Waking a worker costs the poster a system call: a job posted behind others is left to the
+    // worker already woken for them, which wakes the next one when it finds more.
     void post(std::function<void()> job) {
+        bool first = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
+            first = jobs_.empty();
             jobs_.push_back(std::move(job));
         }
-        wake_.notify_one();
+        if (first) wake_.notify_one();
     }
 
 private:
     void serve() {
         for (;;) {
             std::function<void()> job;
+            bool more = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
                 if (stopping_) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                more = !jobs_.empty();
             }
+            if (more) wake_.notify_one();
             job();
         }
     }

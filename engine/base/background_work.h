@@ -40,6 +40,14 @@ public:
         return *state_->result;
     }
 
+    // The same, but null instead of waiting while a worker is doing it: an asker that can do the
+    // work faster than it would wait does it itself.
+    T* getUnlessUnderWay() {
+        state_->runUnlessClaimed();
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->result ? &*state_->result : nullptr;
+    }
+
 private:
     struct State {
         explicit State(std::function<T()> w) : work(std::move(w)) {}

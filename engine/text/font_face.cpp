@@ -157,7 +157,9 @@ const AtlasGlyph& FontFace::glyphAt(int index, float size, int outline) {
     const std::shared_ptr<Batch> batch = pending->second.batch;
     const std::size_t slot = pending->second.slot;
     pending_.erase(pending);
-    return atlas_.add(key, batch->get()[slot]);
+    // One glyph takes less than waking up after a worker's batch would.
+    const std::vector<GlyphBitmap>* bitmaps = batch->getUnlessUnderWay();
+    return atlas_.add(key, bitmaps ? (*bitmaps)[slot] : rasterise(index, quantised, outline));
 }
 
 GlyphBitmap FontFace::rasterise(int glyphIndex, float size, int outline) const {

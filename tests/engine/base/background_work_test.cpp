@@ -1,5 +1,6 @@
 // Work handed to the workers comes back whoever does it; the thread that asks first does work no
-// worker has begun, and work a worker is doing outlives nothing it reads.
+// worker has begun, and work a worker is doing outlives nothing it reads. Work posted behind
+// other work is still done when only one worker was woken for the lot.
 #include "engine/base/background_work.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,37 @@ TEST(BackgroundWorkTest, TheAskerDoesWorkNoWorkerHasBegun) {
     });
     EXPECT_EQ(work.get(), 7);
     EXPECT_EQ(doneOn, std::this_thread::get_id());
+}
+
+TEST(BackgroundWorkTest, JobsPostedInABurstAreAllDone) {
+    auto done = std::make_shared<std::atomic<int>>(0);
+    constexpr int kJobs = 64;
+    for (int i = 0; i < kJobs; ++i) engine::runOnWorker([done] { ++*done; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (*done < kJobs && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(*done, kJobs);
+}
+
+// An asker that would rather do the work than wait is told when a worker is at it, and is
+// handed the result once it is there, or at once when it did the work itself.
+TEST(BackgroundWorkTest, AskingWithoutWaitingGivesNothingOnlyWhileAWorkerIsAtIt) {
+    std::atomic<bool> started{false}, release{false};
+    engine::BackgroundWork<int> underWay([&started, &release] {
+        started = true;
+        while (!release) std::this_thread::yield();
+        return 3;
+    });
+    while (!started) std::this_thread::yield();
+    EXPECT_EQ(underWay.getUnlessUnderWay(), nullptr);
+    release = true;
+    EXPECT_EQ(underWay.get(), 3);
+    ASSERT_NE(underWay.getUnlessUnderWay(), nullptr);
+    EXPECT_EQ(*underWay.getUnlessUnderWay(), 3);
+
+    const BusyWorkers busy;
+    engine::BackgroundWork<int> notBegun([] { return 4; });
+    ASSERT_NE(notBegun.getUnlessUnderWay(), nullptr);
+    EXPECT_EQ(*notBegun.getUnlessUnderWay(), 4);
 }
 
 TEST(BackgroundWorkTest, WorkBeingDoneIsWaitedForWhenItsOwnerGoes) {
