@@ -62,6 +62,7 @@ void AppDelegate::startPreloads() {
     engine::Texture::preloadImageFile(kLogo);
     engine::SpriteFrameCache::instance().preloadTextureOf(kButtonAtlas);
     engine::preloadFontFile("");
+    mainMenu::preload();
 }
 
 void AppDelegate::loadStartAssets() {

@@ -11,6 +11,7 @@
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/native/ad_plugin.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
 #include "kana/card_sprite.h"
@@ -27,6 +28,8 @@ using engine::Vec2;
 namespace {
 
 const engine::Color4B kBackground(175, 0, 0, 255);
+constexpr const char* kCardImage = "Juego/circulo.png";
+constexpr const char* kOptionsIcon = "Menu/configuracion2.png";
 constexpr float kCardScale = 1.5f;
 constexpr float kBarHeight = 267;  // the button bar's middle above the bottom edge
 constexpr float kTurnDelay = 0.5f;
@@ -50,6 +53,12 @@ engine::Scene* mainMenu::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (auto* layer = engine::initAndAutorelease(new mainMenu())) scene->addChild(layer);
     return scene;
+}
+
+void mainMenu::preload() {
+    std::vector<std::string> images = BotonesLayer::menuRowIcons();
+    images.insert(images.end(), {kCardImage, kOptionsIcon, reviewButtonIcon()});
+    engine::Texture::preloadImageFiles(images);
 }
 
 bool mainMenu::init() {
@@ -82,7 +91,7 @@ void mainMenu::turnShownCards() {
 void mainMenu::placeButtons() {
     placeFollowing(this, VisibleRect::leftBottom, [this] {
         BotonesLayer::insertar_configuracionImagen(this, VisibleRect::leftBottom() + Vec2(64, kBarHeight), 0.7f,
-                                                   "Menu/configuracion2.png",
+                                                   kOptionsIcon,
                                                    [] { controller::Play(CS_OPTIONS, GT_STANDARD); });
     });
     placeFollowing(this, VisibleRect::bottom, [this] {
@@ -103,7 +112,7 @@ void mainMenu::dealCards() {
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             const Vec2 position(center.x - 176.4f + 25 + 312.5f * column, center.y - 176.4f + 100 + 280 * row);
-            CardSprite* card = CardSprite::createCard("Juego/circulo.png", "", 1, scale, position, engine::Color3B());
+            CardSprite* card = CardSprite::createCard(kCardImage, "", 1, scale, position, engine::Color3B());
             addChild(card);
             cards.push_back(card);
             // The menu writes its own two-line labels on the front instead of the card's one.

@@ -11,6 +11,9 @@ class CardSprite;
 class mainMenu : public engine::Layer {
 public:
     static engine::Scene* scene();
+    // Decodes the menu's pictures on a worker ahead of its first build (the launch starts
+    // it while the window is made).
+    static void preload();
     bool init() override;
     const char* className() const override { return "mainMenu"; }
 

@@ -13,6 +13,7 @@ namespace {
 
 // Left of the Katakana card, where the menu's hidden lower-left card stands.
 const engine::Vec2 kButtonOffset(-200, 437);
+constexpr const char* kIcon = "Menu/nuevo.png";
 constexpr float kBadgeScale = 0.25f;
 const engine::Color3B kBadgeColor(200, 20, 20);
 
@@ -40,8 +41,10 @@ int dueReviewCount() {
     return static_cast<int>(kana.size());
 }
 
+const char* reviewButtonIcon() { return kIcon; }
+
 void insertReviewButton(engine::Node* menu) {
-    engine::Button* button = insertCaptionedMenuButton(menu, "Menu/nuevo.png", kButtonOffset, "Repaso", [] {
+    engine::Button* button = insertCaptionedMenuButton(menu, kIcon, kButtonOffset, "Repaso", [] {
         ReviewRound::start();
         controller::Play(CS_REVIEW, GT_STANDARD);
     });

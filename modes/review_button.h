@@ -6,5 +6,7 @@ class Node;
 }
 
 void insertReviewButton(engine::Node* menu);
+// The button's icon, for the menu to decode ahead of its build.
+const char* reviewButtonIcon();
 // How many kana of both syllabaries are due now (in either direction).
 int dueReviewCount();

@@ -28,6 +28,9 @@ struct Looks {
 };
 constexpr Looks kCorner{"boton05.png", "boton05OFF.png"};
 constexpr const char* kBackIcon = "Menu/flecha.png";
+constexpr const char* kRecordIcon = "RedesSociales/records1.png";
+constexpr const char* kFacebookIcon = "RedesSociales/facebook.png";
+constexpr const char* kTwitterIcon = "RedesSociales/twiter.png";
 constexpr Looks kTool{"boton02.png", "boton02OFF.png"};
 constexpr Looks kRecord{"boton00.png", "boton00OFF.png"};
 constexpr Looks kSocial{"boton03.png", "boton03OFF.png"};
@@ -53,6 +56,8 @@ void BotonesLayer::insertar_boton_atras(engine::Node* parent, const Action& acti
 void BotonesLayer::preloadBackButton() {
     if (!engine::TextureCache::instance().getTextureForKey(kBackIcon)) engine::Texture::preloadImageFile(kBackIcon);
 }
+
+std::vector<std::string> BotonesLayer::menuRowIcons() { return {kRecordIcon, kFacebookIcon, kTwitterIcon, kMoreGamesIcon}; }
 
 void BotonesLayer::insertar_boton_nuevo(engine::Node* parent, const Action& action) {
     placeFollowing(parent, VisibleRect::rightTop, [&] {
@@ -84,7 +89,7 @@ void BotonesLayer::insertar_configuracionImagen(engine::Node* parent, Vec2 posit
 }
 
 void BotonesLayer::insertar_record(engine::Node* parent, Vec2 position, float scale) {
-    placeButton(kTagBoton, parent, kRecord, "RedesSociales/records1.png", position, scale, 1.0f, [] {
+    placeButton(kTagBoton, parent, kRecord, kRecordIcon, position, scale, 1.0f, [] {
         playLongClick();
         controller::Play(CS_PROGRESS, GT_STANDARD);  // what the learner knows, kana by kana
     });
@@ -96,12 +101,12 @@ void BotonesLayer::insertar_redes_sociales(engine::Node* parent, Vec2 position, 
     text_publicar = message;
 
     insertar_record(parent, position, scale);
-    placeButton(kTagBoton, parent, kSocial, "RedesSociales/facebook.png", position + Vec2(150 * scale, 0), scale,
+    placeButton(kTagBoton, parent, kSocial, kFacebookIcon, position + Vec2(150 * scale, 0), scale,
                 1.0f, [] {
                     playLongClick();
                     engine::log("facebook: %s", text_publicar.c_str());
                 });
-    placeButton(kTagBoton, parent, kSocial, "RedesSociales/twiter.png", position + Vec2(300 * scale, 0), scale,
+    placeButton(kTagBoton, parent, kSocial, kTwitterIcon, position + Vec2(300 * scale, 0), scale,
                 1.0f, [] {
                     playLongClick();
                     engine::log("twiter: %s", text_publicar.c_str());

@@ -2,6 +2,7 @@
 // The recurring buttons placed around screens, and the more-games button and promotion panels.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/layer.h"
 
@@ -34,11 +35,15 @@ public:
     static constexpr int kTagBotonAtras = 11191;
     static constexpr int kTagBotonNuevo = 11192;
     static constexpr int kTagBotonMasJuegos = 12341234;
+    static constexpr const char* kMoreGamesIcon = "Menu/flecha_abajo.png";
     static constexpr int kTagPublicidadTop = 12344321;
     static constexpr int kTagBoton = 1;  // every other button
     static void insertar_boton_atras(engine::Node* parent, const Action& action);
     // Decodes the back button's icon on a worker thread, for the next screen that shows it.
     static void preloadBackButton();
+    // The icons of the records and social-sharing row and of the more-games button, for a menu
+    // to decode ahead of its build.
+    static std::vector<std::string> menuRowIcons();
     static void insertar_boton_nuevo(engine::Node* parent, const Action& action);
     static void insertar_SubGameLayer(engine::Node* parent, const Action& backAction, const Action& newAction);
     static void insertar_SubGameLayerLeft(engine::Node* parent, const Action& backAction, const Action& newAction);

@@ -150,7 +150,7 @@ void BotonesLayer::insertar_boton_mas_juegos(engine::Node* parent) {
     addCaption(parent);
     placeFollowing(parent, VisibleRect::rightTop, [parent] {
         auto* arrow = ButtonFin::insertButtonFin(kTagBotonMasJuegos, parent, "boton03.png", "boton03OFF.png",
-                                                 "Menu/flecha_abajo.png", VisibleRect::rightTop() + Vec2(-64, -52),
+                                                 kMoreGamesIcon, VisibleRect::rightTop() + Vec2(-64, -52),
                                                  0.7f, 1.0f, kFont, "", "", insertar_publicidad_top);
         arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.0f, Vec2(0, 0), 6, 5)));
     });

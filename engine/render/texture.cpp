@@ -11,6 +11,7 @@
 #include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/png_check.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 
@@ -112,8 +113,19 @@ Preloads<DecodedImage>& preloadedImages() {
 }  // namespace
 
 void Texture::preloadImageFile(const std::string& path) {
+    if (TextureCache::instance().getTextureForKey(path)) return;
     const std::string full = FileUtils::instance().fullPathForFilename(path);
     if (!full.empty()) preloadedImages().start(path, [full] { return decodeImageFile(full); });
+}
+
+void Texture::preloadImageFiles(const std::vector<std::string>& paths) {
+    std::vector<std::pair<std::string, std::function<DecodedImage()>>> pieces;
+    for (const std::string& path : paths) {
+        const std::string full = FileUtils::instance().fullPathForFilename(path);
+        if (!full.empty() && !TextureCache::instance().getTextureForKey(path))
+            pieces.emplace_back(path, [full] { return decodeImageFile(full); });
+    }
+    preloadedImages().startInTurn(std::move(pieces));
 }
 
 void Texture::preloadOpaquePixels(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba) {
