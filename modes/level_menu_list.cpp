@@ -14,7 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/sprite.h"
-#include "engine/render/texture_cache.h"
+#include "engine/render/texture.h"
 #include "kana/symbol.h"
 #include "modes/level_progress.h"
 #include "modes/locked_level_hint.h"
@@ -113,10 +113,10 @@ engine::Scene* LevelMenuList::scene() {
 
 void LevelMenuList::preload() {
     // A star is 500 x 500 pixels and a circle 256 x 256, and the entries use three fonts:
-    // reading them in turn was most of the list's first build.
-    for (const char* image : {kStarImage, kCircleImage})
-        if (!engine::TextureCache::instance().getTextureForKey(image)) engine::Texture::preloadImageFile(image);
-    BotonesLayer::preloadBackButton();
+    // reading them in turn was most of the list's first build. The star takes longest and has a
+    // worker of its own; the circle, needed first, and the back arrow, needed last, share one.
+    engine::Texture::preloadImageFile(kStarImage);
+    engine::Texture::preloadImageFiles({kCircleImage, BotonesLayer::backIcon()});
     preloadLabelFonts();
 }
 

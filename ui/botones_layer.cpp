@@ -5,7 +5,6 @@
 #include "base/refit.h"
 #include "base/visible_rect.h"
 #include "engine/base/log.h"
-#include "engine/render/texture_cache.h"
 #include "scoring/button_fin.h"
 #include "services/localized_string.h"
 #include "services/native_bridges.h"
@@ -53,9 +52,7 @@ void BotonesLayer::insertar_boton_atras(engine::Node* parent, const Action& acti
     });
 }
 
-void BotonesLayer::preloadBackButton() {
-    if (!engine::TextureCache::instance().getTextureForKey(kBackIcon)) engine::Texture::preloadImageFile(kBackIcon);
-}
+const char* BotonesLayer::backIcon() { return kBackIcon; }
 
 std::vector<std::string> BotonesLayer::menuRowIcons() { return {kRecordIcon, kFacebookIcon, kTwitterIcon, kMoreGamesIcon}; }
 

@@ -39,8 +39,8 @@ public:
     static constexpr int kTagPublicidadTop = 12344321;
     static constexpr int kTagBoton = 1;  // every other button
     static void insertar_boton_atras(engine::Node* parent, const Action& action);
-    // Decodes the back button's icon on a worker thread, for the next screen that shows it.
-    static void preloadBackButton();
+    // The back button's icon, for a screen to decode ahead of its build.
+    static const char* backIcon();
     // The icons of the records and social-sharing row and of the more-games button, for a menu
     // to decode ahead of its build.
     static std::vector<std::string> menuRowIcons();
