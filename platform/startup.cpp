@@ -79,15 +79,19 @@ bool prepareEngine(const RunOptions& options, engine::View& view, bool withAudio
 
 // Opening the device loads its libraries under the dynamic loader's lock, which the GL driver
 // also takes to make its context and compile what the first frames draw, and so does every new
-// thread: beside the first screens it held them up by about as long as it took.
+// thread: beside the first screens it held them up by about as long as it took. It starts with
+// the frame after the new scene's first: by then that one is on screen.
 bool frame(float dt) {
-    const engine::Director& director = engine::Director::instance();
-    const bool replacing = director.getRunningScene() && director.getNextScene();
-    const bool drew = engine::frame(dt);
-    if (drew && replacing) {
+    static bool audioDue = false;
+    if (audioDue) {
+        audioDue = false;
         if (auto* audio = dynamic_cast<engine::ArrivingBackend*>(engine::AudioEngine::instance().backend()))
             audio->open();
     }
+    const engine::Director& director = engine::Director::instance();
+    const bool replacing = director.getRunningScene() && director.getNextScene();
+    const bool drew = engine::frame(dt);
+    if (drew && replacing) audioDue = true;
     return drew;
 }
 

@@ -14,8 +14,8 @@ bool prepareEngine(const RunOptions& options, engine::View& view, bool withAudio
 // Starts the work that can run while the window and GL context are made: the install check and
 // the application's own preloads. Called after prepareEngine, before the window is made.
 void startPreloads(engine::Application& app, const RunOptions& options);
-// The frame function of a native backend: the engine's frame, and once a first scene has been
-// replaced and the new one drawn, the audio device starts opening on a worker. The start-up's
+// The frame function of a native backend: the engine's frame, and in the frame after a first
+// scene has been replaced and the new one drawn, the audio device starts opening on a worker. The start-up's
 // scene plays nothing; the first sound asked for is that of a touch on the screen after it.
 bool frame(float dt);
 // The resource folder: options.resourceDir, else "resources" next to the executable, else the

@@ -1,5 +1,5 @@
-// A native backend's audio device opens on a worker once the first scene has been replaced and
-// the new one drawn, never before; the game goes on meanwhile, and whether the device opens or
+// A native backend's audio device opens on a worker in the frame after the first scene has been
+// replaced and the new one drawn, never before; the game goes on meanwhile, and whether the device opens or
 // fails, sounds then play or stay silent with one log line. OpenAL reads its driver list once a
 // process, so each case runs in a fresh process of its own.
 #include <gtest/gtest.h>
