@@ -32,43 +32,45 @@ var kanaSaving = false, kanaSaveAgain = false;
 // Whether the saved progress was read. When it was not (an error, or a database that did not
 // answer in time), the game runs from its defaults and saves nothing: saving them would replace
 // the progress the database still holds.
-var kanaProgressRead = false, kanaProgressSettled = false, kanaDatabaseOpen = false;
+var kanaProgressRead = false, kanaProgressSettled = false, kanaDataMount = null, kanaSavedList = null;
 var KANA_PROGRESS_WAIT_MS = 10000;
 var KANA_WITHOUT_PROGRESS = '; starting without it, and nothing is saved until the page is reloaded';
-// The database is opened while the program compiles (a first opening is slow). Its files go
-// into /data only once the program's memory is there: the file system writes into it.
+// The database is opened and its list of files read while the program compiles (a first
+// opening is slow). The files go into /data only once the program's memory is there: the file
+// system writes into it.
 Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
-  Module.kanaWaitFor('kana-database');
+  kanaDataMount = FS.mount(IDBFS, {}, '/data').mount;
+  Module.kanaWaitFor('kana-saved-list');
   setTimeout(function () {
     if (kanaProgressSettled) return;
     kanaProgressSettled = true;
     console.log('[web] the saved progress did not come within ' + KANA_PROGRESS_WAIT_MS / 1000 + ' s' + KANA_WITHOUT_PROGRESS);
-    Module.kanaHave('kana-database');
+    Module.kanaHave('kana-saved-list');
     Module.kanaHave('kana-saved-progress');
   }, KANA_PROGRESS_WAIT_MS);
-  IDBFS.getDB('/data', function (error, database) {
-    kanaDatabaseOpen = !!database;
-    Module.kanaHave('kana-database');
+  IDBFS.getRemoteSet(kanaDataMount, function (error, list) {
+    if (kanaProgressSettled) return;  // the game started without them
+    if (error) readSavedFiles(error);
+    else kanaSavedList = list;
+    Module.kanaHave('kana-saved-list');
   });
 });
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
   if (kanaProgressSettled) return;
-  if (!kanaDatabaseOpen) {
-    kanaProgressSettled = true;
-    console.log('[web] the saved progress could not be read (the database did not open)' + KANA_WITHOUT_PROGRESS);
-    return;
-  }
   Module.kanaWaitFor('kana-saved-progress');
-  FS.syncfs(true, function (error) {
-    if (kanaProgressSettled) return;  // the game started without it
-    kanaProgressSettled = true;
-    if (error) console.log('[web] the saved progress could not be read (' + error + ')' + KANA_WITHOUT_PROGRESS);
-    kanaProgressRead = !error;
-    Module.kanaHave('kana-saved-progress');
+  IDBFS.getLocalSet(kanaDataMount, function (error, local) {
+    if (error) return readSavedFiles(error);
+    IDBFS.reconcile(kanaSavedList, local, readSavedFiles);
   });
 });
+function readSavedFiles(error) {
+  if (kanaProgressSettled) return;  // the game started without them
+  kanaProgressSettled = true;
+  if (error) console.log('[web] the saved progress could not be read (' + error + ')' + KANA_WITHOUT_PROGRESS);
+  kanaProgressRead = !error;
+  Module.kanaHave('kana-saved-progress');
+}
 // Saves the writable directory; a save asked for while one runs becomes one more after it.
 Module.kanaSave = function () {
   if (!kanaProgressRead) return;
