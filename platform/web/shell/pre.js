@@ -35,9 +35,9 @@ var kanaSaving = false, kanaSaveAgain = false;
 var kanaProgressRead = false, kanaProgressSettled = false, kanaDataMount = null, kanaSavedList = null;
 var KANA_PROGRESS_WAIT_MS = 10000;
 var KANA_WITHOUT_PROGRESS = '; starting without it, and nothing is saved until the page is reloaded';
-// The database is opened and its list of files read while the program compiles (a first
-// opening is slow). The files go into /data only once the program's memory is there: the file
-// system writes into it.
+// The list of saved files is read while the program compiles, from the database the page
+// opened. The files go into /data only once the program's memory is there: the file system
+// writes into it.
 Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/data');
   kanaDataMount = FS.mount(IDBFS, {}, '/data').mount;
@@ -49,11 +49,15 @@ Module['preInit'] = (Module['preInit'] || []).concat(function () {
     Module.kanaHave('kana-saved-list');
     Module.kanaHave('kana-saved-progress');
   }, KANA_PROGRESS_WAIT_MS);
-  IDBFS.getRemoteSet(kanaDataMount, function (error, list) {
-    if (kanaProgressSettled) return;  // the game started without them
-    if (error) readSavedFiles(error);
-    else kanaSavedList = list;
-    Module.kanaHave('kana-saved-list');
+  window.kanaDatabase.then(function (database) {
+    if (!database) return readSavedFiles('the database did not open');
+    IDBFS.dbs['/data'] = database;
+    IDBFS.getRemoteSet(kanaDataMount, function (error, list) {
+      if (kanaProgressSettled) return;  // the game started without them
+      if (error) readSavedFiles(error);
+      else kanaSavedList = list;
+      Module.kanaHave('kana-saved-list');
+    });
   });
 });
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
@@ -69,6 +73,7 @@ function readSavedFiles(error) {
   kanaProgressSettled = true;
   if (error) console.log('[web] the saved progress could not be read (' + error + ')' + KANA_WITHOUT_PROGRESS);
   kanaProgressRead = !error;
+  Module.kanaHave('kana-saved-list');
   Module.kanaHave('kana-saved-progress');
 }
 // Saves the writable directory; a save asked for while one runs becomes one more after it.
