@@ -52,16 +52,41 @@ describe('the page', () => {
     await context.close();
   });
 
-  // The browser's database failing or never answering: the game still starts, from its
-  // defaults, and saves nothing over the progress the database may still hold.
-  for (const [how, answer, line] of [
-    ['never answers', 'none', /the saved progress did not come within \d+ s; starting without it/],
-    ['fails', 'error', /the saved progress could not be read \(.*\); starting without it/],
+  test('the loading bar follows the program and the splash as they come down, and is gone with the first frame', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await context.route(/\/kana-cards\.[0-9a-f]+\.wasm$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    web.keepLogs(page);
+    await page.goto(shared.site.url);
+    const bar = () => page.evaluate(() => parseFloat(document.getElementById('bar').style.width) || 0);
+    // The splash is in, the program is not: the bar stands part of the way.
+    await page.waitForFunction(() => parseFloat(document.getElementById('bar').style.width) > 0, null, { polling: 50 });
+    const part = await bar();
+    assert.ok(part > 0 && part < 100, `bar at ${part}% before the program came`);
+    release();
+    await web.waitForFirstFrame(page);
+    assert.equal(await bar(), 100);
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    await context.close();
+  });
+
+  // The browser's database failing, never answering or not there at all: the game still
+  // starts, from its defaults, and saves nothing over the progress the database may still hold.
+  for (const [how, answer, line, opens] of [
+    ['never answers', 'none', /the saved progress did not come within \d+ s; starting without it/, 1],
+    ['fails', 'error', /the saved progress could not be read \(.*\); starting without it/, 1],
+    ['is missing', 'missing', /the saved progress could not be read \(the database did not open\); starting without it/, 0],
   ]) {
     test(`a database that ${how} starts the game from defaults and is not written`, async () => {
       const context = await shared.browser.newContext(web.PHONE);
       await context.addInitScript((answer) => {
         window.kanaOpens = 0;
+        if (answer === 'missing') return Object.defineProperty(window, 'indexedDB', { value: undefined });
         indexedDB.open = () => {
           window.kanaOpens++;
           const request = { result: undefined, error: new DOMException('refused', 'UnknownError') };
@@ -74,7 +99,7 @@ describe('the page', () => {
       await web.find(page, /mainMenu/);
       await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));  // leaving saves
       await web.sleep(500);
-      assert.equal(await page.evaluate(() => window.kanaOpens), 1, 'only the read opened the database');
+      assert.equal(await page.evaluate(() => window.kanaOpens), opens, 'only the read opened the database');
       await context.close();
     });
   }

@@ -64,8 +64,11 @@ def main():
     # The page itself ("./") is cached by the worker on its own.
     cached = ["manifest.webmanifest"] + sorted(names.values())
     preloads = "\n".join(f'<link rel="preload" href="{names[n]}" as="fetch" crossorigin>' for n in args.splash)
+    # What the loading bar counts: the bytes of the files the first frame waits for.
+    first_frame = ["kana-cards.wasm"] + args.splash
+    first_bytes = sum((args.out / names[n]).stat().st_size for n in first_frame)
     values = dict(names, files=json.dumps(names), version=version, cached=json.dumps(cached),
-                  splash=json.dumps(args.splash), splash_preloads=preloads)
+                  splash=json.dumps(args.splash), splash_preloads=preloads, first_bytes=str(first_bytes))
     for template in TEMPLATES:
         text = (args.shell / template).read_text(encoding="utf-8")
         (args.out / template).write_text(fill(text, values), encoding="utf-8")
