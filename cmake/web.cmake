@@ -13,8 +13,10 @@ endforeach()
 set(KANA_THIRD_PARTY_INCLUDES ${KANA_WEB_THIRD_PARTY}/stb ${KANA_WEB_THIRD_PARTY}/rapidxml)
 
 # Exceptions on: the property-list reader catches the XML parser's errors, so a damaged store
-# is set aside instead of ending the page.
-set(KANA_WEB_FLAGS -Os -fwasm-exceptions)
+# is set aside instead of ending the page. This emscripten's -Os also turns inlining off
+# (INLINING_LIMIT), which leaves every small library function a call: the program then ran
+# several times slower (a vector's bytes released one by one) for a download 2 % smaller.
+set(KANA_WEB_FLAGS -Os -sINLINING_LIMIT=0 -fwasm-exceptions)
 add_compile_options(${KANA_WEB_FLAGS})
 # EM_ASM blocks name their arguments $0, $1 and may take none.
 add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
