@@ -56,16 +56,26 @@ void LearnStripPosition::showPosition(std::size_t index) {
     if (caption_) caption_->setString(std::to_string(index + 1) + " / " + std::to_string(circles_));
 }
 
+void LearnStripPosition::stripScrolled() {
+    if (!isUpdateScheduled()) scheduleUpdate();
+}
+
 void LearnStripPosition::update(float dt) {
-    if (circles_ == 0) return;
+    if (circles_ == 0 || !follow(dt)) unscheduleUpdate();
+}
+
+bool LearnStripPosition::follow(float dt) {
     const std::size_t nearest = nearestCircle();
     showPosition(nearest);
     // Only a strip the player has moved glides: the first view stays as it was built.
     moved_ = moved_ || strip_->getScrollOffset() != startOffset_;
-    if (!moved_ || !strip_->isAtRest()) return;
+    if (!strip_->isAtRest()) return true;
+    if (!moved_) return false;
     const float target = offsetOf(nearest);
-    const float left = target - strip_->getScrollOffset();
-    if (left == 0) return;
+    const float from = strip_->getScrollOffset();
+    const float left = target - from;
+    if (left == 0) return false;
     const float step = std::fabs(left) < kSettleDistance ? left : left * (1 - std::exp(-kGlideRate * dt));
-    strip_->setScrollOffset(strip_->getScrollOffset() + step);
+    strip_->setScrollOffset(from + step);
+    return strip_->getScrollOffset() != from;
 }

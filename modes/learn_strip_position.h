@@ -1,7 +1,8 @@
 #pragma once
 // The learn strip's place: once the player has moved the strip, it glides to the nearest circle
 // whenever it comes to rest, and a caption under it reads "2 / 5" (the circle nearest the middle
-// of the strip, of all the row's circles).
+// of the strip, of all the row's circles). It follows the strip only while the strip moves or
+// glides, so a strip at rest asks for no frames.
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ public:
     static LearnStripPosition* create(engine::ScrollView* strip, engine::Vec2 captionAt);
     const char* className() const override { return "LearnStripPosition"; }
     void update(float dt) override;
+    // The strip's offset changed: follow it until it is at rest in its place again.
+    void stripScrolled();
 
 private:
     LearnStripPosition() = default;
@@ -22,6 +25,8 @@ private:
     float offsetOf(std::size_t index) const;
     std::size_t nearestCircle() const;
     void showPosition(std::size_t index);
+    // One step of following; false once nothing is left to follow until the strip scrolls.
+    bool follow(float dt);
 
     engine::ScrollView* strip_ = nullptr;  // a sibling on the same screen, so it outlives this node
     engine::Label* caption_ = nullptr;

@@ -65,8 +65,10 @@ bool LevelMenuLearn::init() {
 
 void LevelMenuLearn::listaNiveles() {
     buildStrip();
-    if (auto* strip = dynamic_cast<engine::ScrollView*>(getChildByName("listaNiveles")))
-        addChild(LearnStripPosition::create(strip, VisibleRect::center() + kPositionOffset));
+    if (auto* strip = dynamic_cast<engine::ScrollView*>(getChildByName("listaNiveles"))) {
+        position_ = LearnStripPosition::create(strip, VisibleRect::center() + kPositionOffset);
+        addChild(position_);
+    }
     engine::Label* title = titleLabel(levelTitle(), 80, engine::Color3B::BLACK);
     title->setPosition(VisibleRect::top() + Vec2(0, -60));
     addChild(title);
@@ -142,6 +144,7 @@ void LevelMenuLearn::buildStrip() {
 }
 
 void LevelMenuLearn::selectedItemEventScrollView(engine::Node*, engine::ScrollView::ScrollEventType) {
+    if (position_) position_->stripScrolled();
     if (engine::Node* hint = getChildByName("Move")) removeChild(hint, true);
     // One fade from the first scroll on: later events find it running or done.
     if (testCard->getOpacity() < 255 && !testCard->getActionByTag(kFadeTag)) {

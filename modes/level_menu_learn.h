@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 
 class CardSprite;
+class LearnStripPosition;
 
 class LevelMenuLearn : public engine::Layer {
 public:
@@ -14,7 +15,7 @@ public:
 
     // Builds the title, the strip of the level's kana, the test card and the hint.
     void listaNiveles();
-    // Any scroll of the strip removes the hint and fades the test card in.
+    // Any scroll of the strip removes the hint, fades the test card in and wakes the caption.
     void selectedItemEventScrollView(engine::Node* sender, engine::ScrollView::ScrollEventType type);
     // A touch on the test card's place starts the test, seen or not; every touch is claimed.
     bool onTouchBegan(engine::Touch* touch) override;
@@ -28,4 +29,6 @@ protected:
 
 private:
     void buildStrip();
+
+    LearnStripPosition* position_ = nullptr;  // child of the layer: the strip's caption
 };

@@ -355,6 +355,8 @@ void Node::scheduleUpdate() {
 
 void Node::unscheduleUpdate() { unschedule(UPDATE_KEY); }
 
+bool Node::isUpdateScheduled() const { return isScheduled(UPDATE_KEY); }
+
 void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
 
 void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllFor(this); }

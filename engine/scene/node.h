@@ -138,6 +138,7 @@ public:
     // Calls the virtual update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
+    bool isUpdateScheduled() const;
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;

@@ -1,6 +1,8 @@
 // The mode choice and the learn screen: their cards, the strip, and the way to the test.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "base/visible_rect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -155,6 +157,30 @@ TEST_F(LearnStripTest, ADragOfTheStripScrollsIt) {
     frames(1);
     EXPECT_GT(strip()->getScrollOffset(), 0);
     EXPECT_EQ(screen_->getChildByName("Move"), nullptr);
+}
+
+// A strip at rest asks for no frames: as built, and again once a scroll that left it between
+// circles has glided on to the nearest one.
+TEST_F(LearnStripTest, AStripAtRestAsksForNoFramesOnceItHasGlidedToTheNearestCircle) {
+    ASSERT_NE(build(1), nullptr);
+    const engine::Director& director = engine::Director::instance();
+    const engine::Label* caption = nullptr;
+    for (const engine::Label* label : findAllOf<engine::Label>(screen_))
+        if (label->getName() == "stripPosition") caption = label;
+    ASSERT_NE(caption, nullptr);
+    advance(1);  // the test card has turned
+    EXPECT_TRUE(std::isinf(director.secondsUntilNextFrame()));
+    EXPECT_EQ(caption->getString(), "1 / 5");
+
+    strip()->setScrollOffset(450);
+    EXPECT_EQ(director.secondsUntilNextFrame(), 0);
+    advance(2);  // the glide and the test card's fade
+    EXPECT_EQ(caption->getString(), "2 / 5") << strip()->getScrollOffset();
+    const float settled = strip()->getScrollOffset();
+    EXPECT_GT(std::fabs(settled - 450), 1);
+    EXPECT_TRUE(std::isinf(director.secondsUntilNextFrame()));
+    advance(1);
+    EXPECT_EQ(strip()->getScrollOffset(), settled);
 }
 
 TEST_F(LearnStripTest, ATouchOnTheInvisibleTestCardStartsTheTest) {
