@@ -1,8 +1,9 @@
 #include "kana/symbol.h"
 
-#include <cstdio>
+#include <optional>
 
 #include "engine/base/log.h"
+#include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
 
 Symbol* Symbol::pInstance_ = nullptr;
@@ -12,16 +13,22 @@ namespace {
 constexpr const char* kTableFile = "Juego/SymbolList.plist";
 constexpr int kVowels = 5;
 
-std::string rowKey(int row) {
-    char key[32];
-    std::snprintf(key, sizeof key, "fila%02d", row);
-    return key;
+// "fila01" ... "fila27": every kana of a screen is looked up, so no formatting.
+std::string rowKey(int row) { return (row >= 0 && row < 10 ? "fila0" : "fila") + std::to_string(row); }
+
+std::string vowelKey(int vowel) { return "vocal" + std::to_string(vowel); }
+
+// By full path, so that a table read ahead from other search paths is not taken.
+engine::Preloads<engine::ValueMap>& preloadedTables() {
+    static engine::Preloads<engine::ValueMap> tables;
+    return tables;
 }
 
-std::string vowelKey(int vowel) {
-    char key[32];
-    std::snprintf(key, sizeof key, "vocal%d", vowel);
-    return key;
+engine::ValueMap readTable() {
+    const std::string path = engine::FileUtils::instance().fullPathForFilename(kTableFile);
+    std::optional<engine::ValueMap> preloaded;
+    if (!path.empty()) preloaded = preloadedTables().take(path);
+    return preloaded ? std::move(*preloaded) : engine::FileUtils::instance().getValueMapFromFile(kTableFile);
 }
 
 const engine::Value* find(const engine::ValueMap& map, const std::string& key) {
@@ -56,9 +63,16 @@ const char* kindKey(int kind) {
 
 }  // namespace
 
-Symbol::Symbol() : table_(engine::FileUtils::instance().getValueMapFromFile(kTableFile)) {
+Symbol::Symbol() : table_(readTable()) {
     // A missing or malformed file was reported by the reader already.
     if (!table_.empty()) reportGaps(table_);
+}
+
+void Symbol::preload() {
+    if (pInstance_) return;
+    const std::string path = engine::FileUtils::instance().fullPathForFilename(kTableFile);
+    if (!path.empty())
+        preloadedTables().start(path, [path] { return engine::FileUtils::instance().getValueMapFromFile(path); });
 }
 
 std::string Symbol::getSymbol(int kind, int row, int vowel) {

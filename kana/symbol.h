@@ -1,5 +1,5 @@
 #pragma once
-// The kana table ("Juego/SymbolList.plist"), loaded on first use.
+// The kana table ("Juego/SymbolList.plist"), loaded on first use, or read ahead on a worker.
 #include <string>
 
 #include "engine/base/value.h"
@@ -13,6 +13,8 @@ class Symbol {
 public:
     // "" when the position has no kana (or the table lacks it).
     static std::string getSymbol(int kind, int row, int vowel);
+    // Starts reading the table on a worker, for the first lookup to take.
+    static void preload();
     static Symbol* pInstance_;
 
 private:

@@ -112,11 +112,10 @@ engine::Scene* LevelMenuList::scene() {
 }
 
 void LevelMenuList::preload() {
-    // A star is 500 x 500 pixels and a circle 256 x 256, and the entries use three fonts:
-    // reading them in turn was most of the list's first build. The star takes longest and has a
-    // worker of its own; the circle, needed first, and the back arrow, needed last, share one.
-    engine::Texture::preloadImageFile(kStarImage);
-    engine::Texture::preloadImageFiles({kCircleImage, BotonesLayer::backIcon()});
+    // A star is 500 x 500 pixels and a circle 256 x 256, and the entries use three fonts and
+    // the kana table: reading them in turn was most of the list's first build.
+    for (const char* image : {kStarImage, kCircleImage, BotonesLayer::backIcon()}) engine::Texture::preloadImageFile(image);
+    Symbol::preload();
     preloadLabelFonts();
 }
 

@@ -58,7 +58,7 @@ engine::Scene* mainMenu::scene() {
 void mainMenu::preload() {
     std::vector<std::string> images = BotonesLayer::menuRowIcons();
     images.insert(images.end(), {kCardImage, kOptionsIcon, reviewButtonIcon()});
-    engine::Texture::preloadImageFiles(images);
+    for (const std::string& image : images) engine::Texture::preloadImageFile(image);
 }
 
 bool mainMenu::init() {

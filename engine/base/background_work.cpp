@@ -9,8 +9,7 @@ namespace engine {
 
 namespace {
 
-// Enough to take a screen's glyphs off the main thread while the files it decodes on threads
-// of their own keep theirs.
+// Enough to take a screen's glyphs and the files it reads off the main thread.
 constexpr unsigned kMostWorkers = 3;
 
 class Workers {

@@ -118,16 +118,6 @@ void Texture::preloadImageFile(const std::string& path) {
     if (!full.empty()) preloadedImages().start(path, [full] { return decodeImageFile(full); });
 }
 
-void Texture::preloadImageFiles(const std::vector<std::string>& paths) {
-    std::vector<std::pair<std::string, std::function<DecodedImage()>>> pieces;
-    for (const std::string& path : paths) {
-        const std::string full = FileUtils::instance().fullPathForFilename(path);
-        if (!full.empty() && !TextureCache::instance().getTextureForKey(path))
-            pieces.emplace_back(path, [full] { return decodeImageFile(full); });
-    }
-    preloadedImages().startInTurn(std::move(pieces));
-}
-
 void Texture::preloadOpaquePixels(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         logTagged("render", "texture: pixels of \"%s\" given at the wrong size; decoding the file", path.c_str());

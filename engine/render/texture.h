@@ -25,8 +25,6 @@ public:
     // Starts decoding `path` on a worker thread; its createWithImageFile then takes the result.
     // Nothing when the texture cache holds it already (no one would take the result).
     static void preloadImageFile(const std::string& path);
-    // The same for several small files, decoded in turn on one worker.
-    static void preloadImageFiles(const std::vector<std::string>& paths);
     // The pixels of the image file `path`, opaque RGBA, decoded elsewhere (by a browser's own
     // decoder): its createWithImageFile takes them instead of decoding the file. Pixels that are
     // not width × height are ignored with a log line (the file is decoded then).

@@ -1,6 +1,8 @@
 // The kana table: the shipped file against a table written out here, and the lookups' edges.
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -123,6 +125,35 @@ TEST_F(SymbolTest, ATableThatLacksRowsIsReportedOnceAndTheGapsReadEmpty) {
     EXPECT_EQ(Symbol::getSymbol(TS_HIRAGANA, 1, 1), "");
     EXPECT_EQ(Symbol::getSymbol(TS_HIRAGANA, 2, 0), "");
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The list starts reading the table as it opens; its first lookup takes what was read, unless
+// the search paths changed meanwhile and the lookup would read another file.
+TEST_F(SymbolTest, ATableReadAheadIsTakenOnlyWhenItIsTheFileTheLookupWouldRead) {
+    const std::string ownTable = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>fila01</key><dict><key>vocal0</key><dict><key>Romaji</key><string>own</string></dict></dict>
+</dict></plist>)";
+    const std::vector<std::string> shipped = engine::FileUtils::instance().searchPaths();
+    const struct {
+        const char* name;
+        bool ownBeforeReadAhead, ownAfterReadAhead;
+        const char* reading;
+    } cases[] = {
+        {"the shipped table", false, false, "a"},
+        {"a table of our own", true, false, "own"},
+        {"our own table put first after the shipped one was read ahead", false, true, "own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetTable();
+        engine::FileUtils::instance().setSearchPaths(shipped);
+        engine::LogCapture log;  // our own table lacks rows
+        if (c.ownBeforeReadAhead) useTable(ownTable);
+        Symbol::preload();
+        if (c.ownAfterReadAhead) useTable(ownTable);
+        EXPECT_EQ(Symbol::getSymbol(TS_ROMAJI, 1, 0), c.reading);
+    }
 }
 
 }  // namespace

@@ -82,47 +82,35 @@ TEST_F(SpriteTest, ImageFilesThroughTheCache) {
     }
 }
 
-// A file decoded ahead on a worker thread, on its own or in turn with others on one, gives the
-// texture a decode on the spot gives; a file that cannot be read or decoded fails as it would
-// have, with its one log line.
+// A file decoded ahead on a worker gives the texture a decode on the spot gives; a file that
+// cannot be read or decoded fails as it would have, with its one log line.
 TEST_F(SpriteTest, PreloadedImageFilesAreTheFilesDecodedOnTheSpot) {
     writeFile("broken.png", "\x89PNG not really");
     const std::vector<std::string> files = {"Juego/circulo.png", "Menu/quorvane_logo_Portrait_i6.png",
                                             "Juego/nothing.png", inData("broken.png")};
-    const struct Way {
-        const char* name;
-        void (*preload)(const std::vector<std::string>& files);
-    } ways[] = {{"each on its own worker",
-                 [](const std::vector<std::string>& all) {
-                     for (const std::string& file : all) Texture::preloadImageFile(file);
-                 }},
-                {"in turn on one worker", Texture::preloadImageFiles}};
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        std::vector<RefPtr<Texture>> direct;
-        std::vector<std::string> directLines;
-        {
-            LogCapture log;
-            for (const std::string& file : files) direct.emplace_back(Texture::createWithImageFile(file));
-            directLines = log.lines();
-        }
-        // The workers' lines come when they come: all of them are compared at the end.
+    std::vector<RefPtr<Texture>> direct;
+    std::vector<std::string> directLines;
+    {
         LogCapture log;
-        way.preload(files);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            SCOPED_TRACE(files[i]);
-            RefPtr<Texture> preloaded(Texture::createWithImageFile(files[i]));
-            ASSERT_EQ(direct[i].get() == nullptr, preloaded.get() == nullptr);
-            if (!direct[i]) continue;
-            EXPECT_EQ(preloaded->getPixelsWide(), direct[i]->getPixelsWide());
-            EXPECT_EQ(preloaded->getPixelsHigh(), direct[i]->getPixelsHigh());
-            EXPECT_TRUE(preloaded->pixels() == direct[i]->pixels());
-        }
-        std::vector<std::string> lines = log.lines();
-        std::sort(lines.begin(), lines.end());
-        std::sort(directLines.begin(), directLines.end());
-        EXPECT_EQ(lines, directLines);
+        for (const std::string& file : files) direct.emplace_back(Texture::createWithImageFile(file));
+        directLines = log.lines();
     }
+    // The workers' lines come when they come: all of them are compared at the end.
+    LogCapture log;
+    for (const std::string& file : files) Texture::preloadImageFile(file);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        RefPtr<Texture> preloaded(Texture::createWithImageFile(files[i]));
+        ASSERT_EQ(direct[i].get() == nullptr, preloaded.get() == nullptr);
+        if (!direct[i]) continue;
+        EXPECT_EQ(preloaded->getPixelsWide(), direct[i]->getPixelsWide());
+        EXPECT_EQ(preloaded->getPixelsHigh(), direct[i]->getPixelsHigh());
+        EXPECT_TRUE(preloaded->pixels() == direct[i]->pixels());
+    }
+    std::vector<std::string> lines = log.lines();
+    std::sort(lines.begin(), lines.end());
+    std::sort(directLines.begin(), directLines.end());
+    EXPECT_EQ(lines, directLines);
 }
 
 // Pixels decoded elsewhere stand in for the file's decode, as a texture that lets them go once
