@@ -39,7 +39,7 @@ engine::Application* application = nullptr;
 engine::View view;
 double lastFrameTime = 0;
 RunOptions startOptions;  // main()'s copy is gone once it returns
-bool firstFrameDrawn = false, audioStarted = false, resourcesIn = false, installChecked = false, inBackground = false;
+bool firstFrameDrawn = false, audioStarted = false, pageReady = false, installChecked = false, inBackground = false;
 std::string exported;  // the text the last kana_dump / kana_store returned
 
 // A point of the start-up on the page's timeline (tools/web/start_profile.mjs prints them).
@@ -47,15 +47,22 @@ void mark(const char* name) {
     EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
 }
 
-// The page unpacks the resources of the screens after the splash once that is on screen.
-bool pageHasUnpackedTheResources() { return EM_ASM_INT({ return Module.kanaResourcesIn ? 1 : 0; }) != 0; }
+// What the screens after the splash need of the page: the rest of the resources, unpacked once
+// the splash is on screen, and the saved progress, read into the writable directory meanwhile.
+bool pageHasWhatTheGameNeeds() {
+    return EM_ASM_INT({ return Module.kanaResourcesIn && Module.kanaProgressIn ? 1 : 0; }) != 0;
+}
 
-// Until they are in, the splash stays as drawn (drawn again only when the canvas changed size or
-// its context came back), without its clock running: the next frame would leave it.
-bool waitingForTheResources() {
-    if (!firstFrameDrawn || resourcesIn) return false;
-    resourcesIn = pageHasUnpackedTheResources();
-    if (resourcesIn) return false;
+// Until it is in, the splash stays as drawn (drawn again only when the canvas changed size or
+// its context came back), without its clock running: the next frame would leave it. The store
+// is read afresh once the saved progress is in, whatever looked at it before.
+bool waitingForThePage() {
+    if (!firstFrameDrawn || pageReady) return false;
+    pageReady = pageHasWhatTheGameNeeds();
+    if (pageReady) {
+        engine::KeyValueStore::instance().reset();
+        return false;
+    }
     engine::Director& director = engine::Director::instance();
     if (director.needsDraw()) director.drawScene();
     return true;
@@ -77,7 +84,7 @@ void browserFrame() {
         engine::AudioEngine::instance().setBackend(engine::createOpenALBackend());
     }
     const double now = emscripten_get_now() / 1000.0;
-    if (waitingForTheResources()) {
+    if (waitingForThePage()) {
         lastFrameTime = now;
         return;
     }

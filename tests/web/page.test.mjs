@@ -46,9 +46,45 @@ describe('the page', () => {
       await route.continue();
     });
     const page = await web.openGame(context, shared.site.url);
+    await web.progressIn(page);
     assert.equal(await page.evaluate(() => Module.FS.readFile('/data/kept.txt', { encoding: 'utf8' })), 'kept');
     assert.notEqual(await web.find(page, /mainMenu/), null);
     assert.deepEqual(page.logs.filter((l) => /uncaught/.test(l)), []);
+    await context.close();
+  });
+
+  test('a saved progress that comes in after the first frame is what the game reads and keeps', async () => {
+    const context = await shared.browser.newContext(web.PHONE);
+    const first = await web.openGame(context, shared.site.url);
+    await web.find(first, /mainMenu/);
+    await first.evaluate(() => new Promise((resolve) => {
+      Module.FS.writeFile('/data/store.plist', '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n' +
+        '<dict>\n<key>Modo001_Level001</key>\n<integer>70</integer>\n</dict>\n</plist>\n');
+      Module.FS.syncfs(false, resolve);
+    }));
+    await first.close();
+    // The page's database answers a second and a half late: the splash is up long before.
+    await context.addInitScript(() => {
+      let database;
+      Object.defineProperty(window, 'kanaDatabase', {
+        configurable: true,
+        get: () => database,
+        set: (opening) => {
+          database = opening.then((db) => new Promise((resolve) => setTimeout(() => resolve(db), 1500)));
+        },
+      });
+    });
+    const page = await web.openGame(context, shared.site.url);
+    const at = (name) => page.evaluate((name) => performance.getEntriesByName(name)[0]?.startTime, name);
+    assert.equal(await at('kana-saved-progress in'), undefined, 'the progress came before the first frame');
+    assert.match(await web.store(page), /^Modo001_Level001=70$/m);
+    assert.ok(await at('kana-saved-progress in') > await at('kana-first-frame'));
+    await web.find(page, /mainMenu/);
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));  // leaving saves
+    await web.waitForSaves(page);
+    await page.close();
+    const again = await web.openGame(context, shared.site.url);
+    assert.match(await web.store(again), /^Modo001_Level001=70$/m);
     await context.close();
   });
 
@@ -95,6 +131,7 @@ describe('the page', () => {
         };
       }, answer);
       const page = await web.openGame(context, shared.site.url);
+      await web.progressIn(page);
       assert.ok(page.logs.some((l) => line.test(l)), page.logs.join('\n'));
       await web.find(page, /mainMenu/);
       await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));  // leaving saves

@@ -113,7 +113,12 @@ async function startState(page) {
 }
 
 export const dump = (page) => page.evaluate(() => Module.UTF8ToString(Module._kana_dump()));
-export const store = (page) => page.evaluate(() => Module.UTF8ToString(Module._kana_store()));
+// The saved progress comes in after the first frame; until then the game holds its defaults.
+export const progressIn = (page) => page.waitForFunction(() => Module.kanaProgressIn === true);
+export async function store(page) {
+  await progressIn(page);
+  return page.evaluate(() => Module.UTF8ToString(Module._kana_store()));
+}
 
 // The page point (CSS pixels) of a design point (origin bottom-left, y up).
 export async function pagePoint(page, x, y) {

@@ -32,49 +32,53 @@ var kanaSaving = false, kanaSaveAgain = false;
 // Whether the saved progress was read. When it was not (an error, or a database that did not
 // answer in time), the game runs from its defaults and saves nothing: saving them would replace
 // the progress the database still holds.
-var kanaProgressRead = false, kanaProgressSettled = false, kanaDataMount = null, kanaSavedList = null;
+var kanaProgressRead = false, kanaProgressSettled = false, kanaDataMount = null, kanaSavedList = null, kanaMemoryIn = false;
 var KANA_PROGRESS_WAIT_MS = 10000;
 var KANA_WITHOUT_PROGRESS = '; starting without it, and nothing is saved until the page is reloaded';
-// The list of saved files is read while the program compiles, from the database the page
-// opened. The files go into /data only once the program's memory is there: the file system
-// writes into it.
+// The saved progress does not hold up the first frame: the game shows its splash meanwhile and
+// leaves it only once the progress is in (Module.kanaProgressIn). The list of saved files is
+// read while the program compiles, from the database the page opened; the files go into /data
+// once the program's memory is there (the file system writes into it).
 Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/data');
   kanaDataMount = FS.mount(IDBFS, {}, '/data').mount;
-  Module.kanaWaitFor('kana-saved-list');
   setTimeout(function () {
     if (kanaProgressSettled) return;
-    kanaProgressSettled = true;
     console.log('[web] the saved progress did not come within ' + KANA_PROGRESS_WAIT_MS / 1000 + ' s' + KANA_WITHOUT_PROGRESS);
-    Module.kanaHave('kana-saved-list');
-    Module.kanaHave('kana-saved-progress');
+    settleProgress(false);
   }, KANA_PROGRESS_WAIT_MS);
   window.kanaDatabase.then(function (database) {
     if (!database) return readSavedFiles('the database did not open');
     IDBFS.dbs['/data'] = database;
     IDBFS.getRemoteSet(kanaDataMount, function (error, list) {
-      if (kanaProgressSettled) return;  // the game started without them
-      if (error) readSavedFiles(error);
-      else kanaSavedList = list;
-      Module.kanaHave('kana-saved-list');
+      if (error) return readSavedFiles(error);
+      performance.mark('kana-saved-list in');
+      kanaSavedList = list;
+      writeSavedFiles();
     });
   });
 });
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
-  if (kanaProgressSettled) return;
-  Module.kanaWaitFor('kana-saved-progress');
+  kanaMemoryIn = true;
+  writeSavedFiles();
+});
+function writeSavedFiles() {
+  if (!kanaMemoryIn || !kanaSavedList || kanaProgressSettled) return;
   IDBFS.getLocalSet(kanaDataMount, function (error, local) {
     if (error) return readSavedFiles(error);
     IDBFS.reconcile(kanaSavedList, local, readSavedFiles);
   });
-});
+}
 function readSavedFiles(error) {
-  if (kanaProgressSettled) return;  // the game started without them
-  kanaProgressSettled = true;
+  if (kanaProgressSettled) return;  // the game went on without them
   if (error) console.log('[web] the saved progress could not be read (' + error + ')' + KANA_WITHOUT_PROGRESS);
-  kanaProgressRead = !error;
-  Module.kanaHave('kana-saved-list');
-  Module.kanaHave('kana-saved-progress');
+  settleProgress(!error);
+}
+function settleProgress(read) {
+  kanaProgressSettled = true;
+  kanaProgressRead = read;
+  performance.mark('kana-saved-progress in');
+  Module.kanaProgressIn = true;
 }
 // Saves the writable directory; a save asked for while one runs becomes one more after it.
 Module.kanaSave = function () {
