@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,12 @@ void takeDecodedImages() {
         const int width = EM_ASM_INT({ return Module.kanaDecodedImages[$0].width; }, i);
         const int height = EM_ASM_INT({ return Module.kanaDecodedImages[$0].height; }, i);
         const auto bytes = static_cast<std::size_t>(EM_ASM_INT({ return Module.kanaDecodedImages[$0].pixels.length; }, i));
-        // Copied in whole blocks: a buffer left unset (setting megabytes byte by byte is slow
-        // before the browser has optimised the program), and the pixels as plain bytes (a copy
-        // between typed arrays of other kinds goes element by element).
-        const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bytes]);
+        // Copied as plain bytes: a copy between typed arrays of other kinds goes element by element.
+        std::vector<std::uint8_t> rgba(bytes);
         EM_ASM({
             var pixels = Module.kanaDecodedImages[$0].pixels;
             HEAPU8.set(new Uint8Array(pixels.buffer, pixels.byteOffset, pixels.length), $1);
-        }, i, buffer.get());
-        std::vector<std::uint8_t> rgba(buffer.get(), buffer.get() + bytes);
+        }, i, rgba.data());
         engine::Texture::preloadOpaquePixels(decodedName(i), width, height, std::move(rgba));
     }
     EM_ASM({ delete Module.kanaDecodedImages; });
