@@ -113,9 +113,13 @@ engine::Scene* LevelMenuList::scene() {
 
 void LevelMenuList::preload() {
     // A star is 500 x 500 pixels and a circle 256 x 256, and the entries use three fonts and
-    // the kana table: reading them in turn was most of the list's first build.
-    for (const char* image : {kStarImage, kCircleImage, BotonesLayer::backIcon()}) engine::Texture::preloadImageFile(image);
+    // the kana table: reading them in turn was most of the list's first build. The workers take
+    // them in this order, that of the build's need: what no worker has begun when the build
+    // needs it, the build reads itself.
+    engine::Texture::preloadImageFile(kCircleImage);
     Symbol::preload();
+    engine::Texture::preloadImageFile(kStarImage);
+    engine::Texture::preloadImageFile(BotonesLayer::backIcon());
     preloadLabelFonts();
 }
 
@@ -144,7 +148,12 @@ void LevelMenuList::listaNiveles() {
 
     const float width = visible.size.width;
     list->pushBackCustomItem(titleEntry(width));
-    for (int level = 1; level <= kNumLevels; ++level) list->pushBackCustomItem(levelEntry(level, width));
+    std::vector<engine::Button*> open;  // the unlocked levels' circles, level 1 first
+    for (int level = 1; level <= kNumLevels; ++level) list->pushBackCustomItem(levelEntry(level, width, open));
+    // The stars come last, each after its circle's texts as before: their picture, the list's
+    // largest, is decoded on a worker meanwhile.
+    for (std::size_t i = 0; i < open.size(); ++i)
+        addStars(open[i], storedScore(nGameMode, static_cast<int>(i) + 1));
     list->pushBackCustomItem(emptyPanel(width, kTailHeight));
     addChild(LockedLevelHint::create(list, nLevelActivoMax));
     onRefit(list, [list] { fillVisibleArea(list); });
@@ -171,7 +180,7 @@ engine::Widget* LevelMenuList::titleEntry(float width) const {
     return entry;
 }
 
-engine::Widget* LevelMenuList::levelEntry(int level, float width) const {
+engine::Widget* LevelMenuList::levelEntry(int level, float width, std::vector<engine::Button*>& open) const {
     engine::Layout* entry = emptyPanel(width, kEntryHeight);
     const Vec2 factor = MultiResolucion::CalcularScaleFactor();
     engine::Button* button =
@@ -193,7 +202,7 @@ engine::Widget* LevelMenuList::levelEntry(int level, float width) const {
     if (locked) {
         showLocked(button);
     } else {
-        addStars(button, storedScore(nGameMode, level));
+        open.push_back(button);
     }
     return entry;
 }

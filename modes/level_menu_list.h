@@ -1,7 +1,10 @@
 #pragma once
 // The 27 levels of the chosen syllabary with their stars and locks.
+#include <vector>
+
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 
 class LevelMenuList : public engine::Layer {
@@ -26,6 +29,7 @@ protected:
 
 private:
     engine::Widget* titleEntry(float width) const;
-    engine::Widget* levelEntry(int level, float width) const;
+    // Adds the circle to `open` when the level is unlocked.
+    engine::Widget* levelEntry(int level, float width, std::vector<engine::Button*>& open) const;
     static void fillVisibleArea(engine::ScrollView* list);
 };
