@@ -33,6 +33,7 @@ constexpr const char* kOptionsIcon = "Menu/configuracion2.png";
 constexpr float kCardScale = 1.5f;
 constexpr float kBarHeight = 267;  // the button bar's middle above the bottom edge
 constexpr float kTurnDelay = 0.5f;
+constexpr const char* kPreloadListKey = "preloadList";
 constexpr std::uint8_t kFrontOpacity = 225;
 // Card values after numbering: the shown cards are these two; the hidden ones are 0 and 3.
 constexpr int kKatakanaCard = 1;
@@ -75,11 +76,26 @@ bool mainMenu::init() {
     addChild(engine::ColorLayer::create(kBackground));
     placeButtons();
     dealCards();
-    LevelMenuList::preload();  // the list is the main menu's next screen
+    preloadListAfterFirstFrame();
 
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kTurnDelay), engine::CallFunc::create([this] { turnShownCards(); })}));
     return true;
+}
+
+// The list is the main menu's next screen. Its files are read from the update after the menu's
+// first frame: read beside that frame, they held it up, and a tap comes later than that.
+void mainMenu::preloadListAfterFirstFrame() {
+    schedule(
+        [this, firstFrame = true](float) mutable {
+            if (firstFrame) {
+                firstFrame = false;  // the update comes before the frame's drawing
+                return;
+            }
+            unschedule(kPreloadListKey);
+            LevelMenuList::preload();
+        },
+        kPreloadListKey);
 }
 
 void mainMenu::turnShownCards() {

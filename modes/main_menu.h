@@ -33,6 +33,7 @@ protected:
 private:
     void placeButtons();
     void dealCards();
+    void preloadListAfterFirstFrame();
     void turnShownCards();
     void labelCard(CardSprite* card, const char* kana, const std::string& romaji);
 };

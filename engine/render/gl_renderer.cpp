@@ -49,7 +49,40 @@ void main() {
 
 enum Attribute : GLuint { POSITION = 0, TEX_COORD = 1, COLOR = 2 };
 
+// Off a whole pixel or texel by less than this, a coordinate samples as if on it.
+constexpr float kOnTheGrid = 1e-3f;
+
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+bool whole(float value) { return std::fabs(value - std::round(value)) < kOnTheGrid; }
+
+// An upright, unturned quad whose texels each cover one pixel, their edges on pixel edges: its
+// pixel centres sample texel centres, where linear filtering gives each texel as it is.
+bool texelsOnPixels(const Quad& q, float textureWidth, float textureHeight) {
+    const QuadVertex &bl = q.corners[0], &br = q.corners[1], &tl = q.corners[2], &tr = q.corners[3];
+    const bool upright = bl.x == tl.x && br.x == tr.x && bl.y == br.y && tl.y == tr.y;
+    const bool unturned = bl.u == tl.u && br.u == tr.u && bl.v == br.v && tl.v == tr.v;
+    if (!upright || !unturned) return false;
+    const float texelsWide = std::fabs(br.u - bl.u) * textureWidth, texelsHigh = std::fabs(bl.v - tl.v) * textureHeight;
+    return whole(bl.x) && whole(br.x) && whole(bl.y) && whole(tl.y) && whole(bl.u * textureWidth) &&
+           whole(br.u * textureWidth) && whole(bl.v * textureHeight) && whole(tl.v * textureHeight) &&
+           std::fabs(texelsWide - std::fabs(br.x - bl.x)) < kOnTheGrid &&
+           std::fabs(texelsHigh - std::fabs(tl.y - bl.y)) < kOnTheGrid;
+}
+
+// The software GL driver samples nearest at a fraction of the cost of linear (a full-frame
+// splash drawn one texel a pixel took it about a third less), and where every texel lies on a
+// pixel the two give the same pixels.
+bool samplesAsNearest(const Texture& texture, const std::vector<Quad>& quads) {
+    if (texture.getFilter() != Texture::Filter::LINEAR) return false;
+    const auto width = static_cast<float>(texture.getPixelsWide()), height = static_cast<float>(texture.getPixelsHigh());
+    return std::all_of(quads.begin(), quads.end(), [&](const Quad& q) { return texelsOnPixels(q, width, height); });
+}
+
+void setFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
 
 GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -191,8 +224,7 @@ void GLRenderer::Impl::applyParameters(Texture& t) {
         repeat = false;
     }
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    setFilter(filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t.uploadedParamsVersion = t.paramsVersion();
@@ -204,7 +236,10 @@ void GLRenderer::Impl::drawBatch(const QuadBatcher::Batch& batch) {
     // Orphaning the buffer each time lets the driver keep drawing from the previous contents.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads.size() * sizeof(Quad)), batch.quads.data(),
                  GL_STREAM_DRAW);
+    const bool nearest = samplesAsNearest(*batch.texture, batch.quads);
+    if (nearest) setFilter(GL_NEAREST);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    if (nearest) setFilter(GL_LINEAR);
     ++drawCalls;
 }
 

@@ -218,6 +218,50 @@ TEST_F(GLRendererTest, SamplingFollowsTheTexturesFilterAndWrap) {
     EXPECT_TRUE(near({0, 0, 0}, at(2, 62)));
 }
 
+// Linear sampling where each texel lies on a pixel gives the texels as they are (the renderer
+// may sample those nearest); anywhere else it still blends neighbours.
+TEST_F(GLRendererTest, LinearSamplingKeepsTexelsOnlyWhereTheyLieOnPixels) {
+    constexpr int TEXELS = 8;
+    std::vector<Color4B> texels;
+    for (int i = 0; i < TEXELS * TEXELS; ++i)
+        texels.push_back((i / TEXELS + i % TEXELS) % 2 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 255));
+    RefPtr<Texture> checks(render_test::textureOf(TEXELS, TEXELS, texels));
+    const float quarterTexel = 0.25f / TEXELS;
+    struct Case {
+        const char* what;
+        Rect rect, uv;
+        bool keepsTexels;
+    };
+    const Case cases[] = {
+        {"one texel a pixel", Rect(8, 8, 8, 8), Rect(0, 0, 1, 1), true},
+        {"one texel a pixel, mirrored", Rect(8, 8, 8, 8), Rect(1, 0, -1, 1), true},
+        {"half a pixel off", Rect(8.5f, 8, 8, 8), Rect(0, 0, 1, 1), false},
+        {"half a pixel up", Rect(8, 8.5f, 8, 8), Rect(0, 0, 1, 1), false},
+        {"a texel and a half a pixel", Rect(8, 8, 12, 12), Rect(0, 0, 1, 1), false},
+        {"a quarter texel into the texture", Rect(8, 8, 8, 8), Rect(quarterTexel, 0, 1 - quarterTexel, 1), false},
+    };
+    for (const Case& c : cases) {
+        begin();
+        draw(checks.get(), c.rect, BlendMode::PREMULTIPLIED, c.uv);
+        end();
+        bool blended = false;
+        for (int y = 9; y < 15; ++y) {
+            for (int x = 9; x < 15; ++x) blended = blended || (at(x, y).r > 20 && at(x, y).r < 235);
+        }
+        EXPECT_EQ(!c.keepsTexels, blended) << c.what;
+        if (c.keepsTexels) {
+            // The texture's top row is drawn at the top (texel row 0 at y 15).
+            const bool mirrored = c.uv.size.width < 0;
+            for (int y = 8; y < 16; ++y) {
+                for (int x = 8; x < 16; ++x) {
+                    const int column = mirrored ? 15 - x : x - 8, row = 15 - y;
+                    EXPECT_EQ(texels[row * TEXELS + column].r, at(x, y).r) << c.what << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(GLRendererTest, RepeatingTextureOfAnyOtherSizeIsClamped) {
     std::vector<Color4B> texels(9, Color4B(0, 0, 0, 255));
     texels[2] = Color4B(255, 255, 255, 255);  // top-right texel
