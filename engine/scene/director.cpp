@@ -91,7 +91,10 @@ bool Director::mainLoop(float dt) {
         time_ += dt;
         scheduler_.update(dt);
         actions_->update(dt);
-        drawn = needsDraw();
+        // A frame whose update asked for another scene is not drawn: the old scene's last state
+        // would show for that frame only (the splash, its logo already let go, showed black),
+        // and the next frame draws the new scene.
+        drawn = needsDraw() && !next_;
         if (drawn) drawScene();
     }
     ReleasePool::drain();

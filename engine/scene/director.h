@@ -53,7 +53,8 @@ public:
     // --- the frame --------------------------------------------------------------------------
     // One frame: switch to a pending scene, run schedules and actions by dt, draw, drain the
     // release pool. Does nothing but drain while stopped. A frame that would look like the
-    // last one is not drawn; true when this one was, so that a platform presents only then
+    // last one is not drawn, nor one that asked for another scene; true when this one was
+    // drawn, so that a platform presents only then
     // (a window swaps its buffers, a browser's animation-frame callback leaves the canvas).
     bool mainLoop(float dt);
     // Whether the next frame would differ from the last one drawn.

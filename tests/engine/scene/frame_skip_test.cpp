@@ -125,6 +125,23 @@ TEST_F(FrameSkipTest, AChangeFromEachSourceIsDrawnInTheNextFrame) {
     }
 }
 
+// The frame whose update replaces the scene keeps the last one on screen; the next frame draws
+// the new scene.
+TEST_F(FrameSkipTest, AFrameThatAsksForAnotherSceneIsNotDrawn) {
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(engine::ColorLayer::create(Color4B(200, 100, 0, 255), 400, 300));
+    screen_.label->schedule([next](float) { Director::instance().replaceScene(next); }, "leave");
+    const std::vector<std::uint8_t> before = counter_.contents();
+    const int drawn = counter_.frames;
+    frames(1);
+    EXPECT_EQ(counter_.frames, drawn);
+    EXPECT_EQ(Director::instance().secondsUntilNextFrame(), 0) << "the new scene is due at once";
+    frames(1);
+    EXPECT_EQ(counter_.frames, drawn + 1);
+    EXPECT_EQ(Director::instance().getRunningScene(), next);
+    EXPECT_NE(counter_.contents(), before);
+}
+
 TEST_F(FrameSkipTest, AScheduledCallbackSetsHowLongTheLoopMayWait) {
     screen_.label->schedule([](float) {}, 0.5f, "later");
     EXPECT_NEAR(Director::instance().secondsUntilNextFrame(), 0.5, 1e-6);
