@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/files/plist.h"
@@ -178,7 +179,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
         logTagged("files", "no property list \"%s\"; using an empty dictionary", filename.c_str());
         return {};
     }
-    const std::optional<Value> root = plist::parse(getString(path));
+    std::optional<Value> root = plist::parse(getString(path));
     if (!root) {
         logTagged("files", "malformed property list \"%s\"; using an empty dictionary", path.c_str());
         return {};
@@ -187,7 +188,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
         logTagged("files", "property list \"%s\" does not hold a dictionary; using an empty one", path.c_str());
         return {};
     }
-    return root->asValueMap();
+    return std::move(root->asValueMap());
 }
 
 // The new bytes go to "<path>.tmp" and reach the disk before the rename replaces the target,
