@@ -1,6 +1,7 @@
 #include "base/backdrop.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/refit.h"
 #include "base/visible_rect.h"
@@ -11,23 +12,15 @@
 
 namespace {
 
-// The picture's top-left pixel, straight alpha made opaque: what its edges fade to. A picture
-// already drawn has let its pixels go to the GPU; they are read from its file again for this
-// and let go once more.
+// The picture's top-left pixel made opaque: what its edges fade to.
 engine::Color4B edgeColour(const engine::Sprite& picture) {
     engine::Texture* texture = picture.getTexture();
-    if (!texture) return {0, 0, 0, 255};
-    const bool drawn = texture->pixels().empty();
-    if (!texture->ensurePixels() || texture->pixels().empty()) return {0, 0, 0, 255};
     const engine::Rect& rect = picture.getTextureRect();
-    const int x = std::clamp(static_cast<int>(rect.minX()), 0, texture->getPixelsWide() - 1);
-    const int y = std::clamp(static_cast<int>(rect.minY()), 0, texture->getPixelsHigh() - 1);
-    const std::uint8_t* p = &texture->pixels()[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4];
-    const engine::Color4B colour(p[0], p[1], p[2], 255);
-    if (drawn) texture->releaseReloadablePixels();
-    return colour;
+    const std::optional<engine::Color4B> corner =
+        texture ? texture->pixel(static_cast<int>(rect.minX()), static_cast<int>(rect.minY())) : std::nullopt;
+    if (!corner) return {0, 0, 0, 255};
+    return {corner->r, corner->g, corner->b, 255};
 }
-
 
 // Scales and centres the picture to cover the layout area; true when the frame still reaches
 // beyond it somewhere.

@@ -172,6 +172,7 @@ struct GLRenderer::Impl {
         return t.gpuHandle == 0 || t.uploadedVersion != t.version() || t.uploadedParamsVersion != t.paramsVersion();
     }
     void upload(Texture& t);
+    void uploadPixels(Texture& t);
     void applyParameters(Texture& t);
     void drawBatch(const QuadBatcher::Batch& batch);
     bool clearsFrame(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) const;
@@ -194,6 +195,14 @@ void GLRenderer::Impl::releaseTexture(unsigned handle) {
     self->uploaded.erase(it);
 }
 
+// The texture's own pixels, or an empty texture of its size when they cannot be had.
+void GLRenderer::Impl::uploadPixels(Texture& t) {
+    const bool havePixels = t.ensurePixels() && !t.pixels().empty();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.getPixelsWide(), t.getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 havePixels ? t.pixels().data() : nullptr);
+}
+
 void GLRenderer::Impl::upload(Texture& t) {
     if (t.gpuHandle == 0) {
         GLuint name = 0;
@@ -203,10 +212,7 @@ void GLRenderer::Impl::upload(Texture& t) {
     }
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     if (t.uploadedVersion != t.version()) {
-        const bool havePixels = t.ensurePixels() && !t.pixels().empty();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.getPixelsWide(), t.getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     havePixels ? t.pixels().data() : nullptr);
+        if (!t.uploadHeldImage()) uploadPixels(t);
         t.uploadedVersion = t.version();
         t.releaseReloadablePixels();  // the GPU holds them now
     }

@@ -75,6 +75,7 @@ namespace {
 struct DecodedImage {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;  // premultiplied RGBA; empty when the file failed
+    std::shared_ptr<const Texture::HeldImage> held;  // or the platform holds them
 };
 
 // An image file decoded, premultiplied; empty with a log line on failure. Safe on any thread
@@ -118,22 +119,24 @@ void Texture::preloadImageFile(const std::string& path) {
     if (!full.empty()) preloadedImages().start(path, [full] { return decodeImageFile(full); });
 }
 
-void Texture::preloadOpaquePixels(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        logTagged("render", "texture: pixels of \"%s\" given at the wrong size; decoding the file", path.c_str());
+void Texture::preloadHeldImage(const std::string& path, HeldImage image) {
+    if (image.width <= 0 || image.height <= 0 || !image.upload || !image.readPixel) {
+        logTagged("render", "texture: picture of \"%s\" given without its size; decoding the file", path.c_str());
         return;
     }
-    // Opaque pixels are their own premultiplied form.
-    auto image = std::make_shared<DecodedImage>(DecodedImage{width, height, std::move(rgba)});
-    preloadedImages().start(path, [image] { return std::move(*image); });
+    const int width = image.width, height = image.height;
+    auto held = std::make_shared<const HeldImage>(std::move(image));
+    // Handed on, not shared: the picture lives only as long as its texture.
+    preloadedImages().start(path, [width, height, held]() mutable { return DecodedImage{width, height, {}, std::move(held)}; });
 }
 
 Texture* Texture::createWithImageFile(const std::string& path) {
     std::optional<DecodedImage> preloaded = preloadedImages().take(path);
     DecodedImage image = preloaded ? std::move(*preloaded) : decodeImageFile(path);
-    if (image.pixels.empty()) return nullptr;
+    if (image.pixels.empty() && !image.held) return nullptr;
     Texture* texture = withPixels(image.width, image.height, std::move(image.pixels), path);
-    texture->fromFile_ = true;
+    texture->held_ = std::move(image.held);
+    texture->fromFile_ = !texture->held_;
     return texture;
 }
 
@@ -145,6 +148,7 @@ void Texture::releaseReloadablePixels() {
 // The file is read at its old size; one that changed size meanwhile is not these pixels.
 bool Texture::ensurePixels() {
     const std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 4;
+    if (held_) return false;
     if (!fromFile_ || pixels_.size() == bytes) return true;
     DecodedImage image = decodeImageFile(key_);
     const bool same = !image.pixels.empty() && image.width == width_ && image.height == height_;
@@ -153,6 +157,19 @@ bool Texture::ensurePixels() {
     if (same) pixels_ = std::move(image.pixels);
     return same;
 }
+
+std::optional<Color4B> Texture::pixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+    if (held_) return held_->readPixel(x, y);
+    const bool letGo = pixels_.empty();
+    if (!ensurePixels() || pixels_.empty()) return std::nullopt;
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const Color4B colour(p[0], p[1], p[2], p[3]);
+    if (letGo) releaseReloadablePixels();
+    return colour;
+}
+
+bool Texture::uploadHeldImage() const { return held_ && held_->upload(); }
 
 // Each change bumps the version the renderer uploads by; a seen one shows in the next frame.
 std::vector<std::uint8_t>& Texture::mutablePixels(Seen seen) {

@@ -2,9 +2,13 @@
 // A texture: premultiplied RGBA pixels kept on the CPU (sizes and hit tests work without a GPU)
 // and uploaded by the renderer when first drawn, and again when `version` changes.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ref_counted.h"
 
 namespace engine {
@@ -25,10 +29,16 @@ public:
     // Starts decoding `path` on a worker thread; its createWithImageFile then takes the result.
     // Nothing when the texture cache holds it already (no one would take the result).
     static void preloadImageFile(const std::string& path);
-    // The pixels of the image file `path`, opaque RGBA, decoded elsewhere (by a browser's own
-    // decoder): its createWithImageFile takes them instead of decoding the file. Pixels that are
-    // not width × height are ignored with a log line (the file is decoded then).
-    static void preloadOpaquePixels(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba);
+    // An opaque picture the platform decoded and holds itself (a browser's image), which fills
+    // the bound GL texture without passing its pixels through this program.
+    struct HeldImage {
+        int width = 0, height = 0;
+        std::function<bool()> upload;                                   // false: not uploaded
+        std::function<std::optional<Color4B>(int x, int y)> readPixel;  // one pixel, on the CPU
+    };
+    // The image file `path` as such a picture: its createWithImageFile takes it instead of
+    // decoding the file. One of no size is ignored with a log line (the file is decoded then).
+    static void preloadHeldImage(const std::string& path, HeldImage image);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -58,8 +68,13 @@ public:
     // file again should they be needed (another GL context). Other textures keep theirs.
     void releaseReloadablePixels();
     // The pixels, decoded again if they were let go; false (with a log line) when the file is
-    // gone or damaged.
+    // gone or damaged, or the pixels are held by the platform.
     bool ensurePixels();
+    // One pixel (premultiplied), wherever the pixels are; none outside or when they cannot be had.
+    std::optional<Color4B> pixel(int x, int y);
+    // A picture the platform holds fills the bound GL texture itself; false when there is none
+    // or it could not.
+    bool uploadHeldImage() const;
 
 private:
     Texture() = default;
@@ -69,6 +84,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::string key_;
     bool fromFile_ = false;
+    std::shared_ptr<const HeldImage> held_;
     Filter filter_ = Filter::LINEAR;
     Wrap wrap_ = Wrap::CLAMP;
     std::uint64_t version_ = 1, paramsVersion_ = 1;

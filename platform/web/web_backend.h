@@ -23,6 +23,6 @@ void saveWrites();
 void openUrlsInTabs();
 // The images the page decoded with the browser's own decoder while the program came down (the
 // splash's), handed to the textures that will be made of their files.
-void takeDecodedImages();
+void takeHeldImages();
 
 }  // namespace platform::web

@@ -1,11 +1,14 @@
-// Images the page decoded with the browser's own decoder, off the page's thread, while the
-// program was still downloading and compiling: Module.kanaDecodedImages, a list of { name,
-// width, height, pixels } with opaque RGBA pixels and the resource name of each file.
+// Pictures the page decoded with the browser's own decoder, off the page's thread, while the
+// program was still downloading and compiling: Module.kanaHeldImages, a list of { name, width,
+// height, bitmap } with an opaque ImageBitmap and the resource name of each file. They stay
+// with the page: the GPU gets them straight from the bitmap, and the program never holds their
+// pixels.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/render/texture.h"
 #include "platform/web/web_backend.h"
@@ -16,29 +19,71 @@ namespace {
 
 constexpr int NAME_BYTES = 512;
 
-std::string decodedName(int index) {
+std::string heldName(int index) {
     char name[NAME_BYTES] = {};
-    EM_ASM({ stringToUTF8(Module.kanaDecodedImages[$0].name, $1, $2); }, index, name, NAME_BYTES);
+    EM_ASM({ stringToUTF8(Module.kanaHeldImages[$0].name, $1, $2); }, index, name, NAME_BYTES);
     return name;
 }
 
+// One of the page's pictures, closed with the last texture that draws it.
+class PagePicture {
+public:
+    explicit PagePicture(int index) : index_(index) {}
+    PagePicture(const PagePicture&) = delete;
+    PagePicture& operator=(const PagePicture&) = delete;
+    ~PagePicture() {
+        EM_ASM({
+            Module.kanaHeldImages[$0].bitmap.close();
+            Module.kanaHeldImages[$0] = null;
+        }, index_);
+    }
+
+    // Into the bound texture, as the bitmap's own bytes (no colour conversion).
+    bool upload() const {
+        EM_ASM({
+            GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+            GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
+                             Module.kanaHeldImages[$0].bitmap);
+        }, index_);
+        return true;
+    }
+
+    // Through a canvas of one pixel (a small canvas is drawn on the CPU); none when it fails.
+    std::optional<engine::Color4B> readPixel(int x, int y) const {
+        const double rgba = EM_ASM_DOUBLE({
+            try {
+                var board = document.createElement('canvas');
+                board.width = board.height = 1;
+                var context = board.getContext('2d', { willReadFrequently: true });
+                context.drawImage(Module.kanaHeldImages[$0].bitmap, $1, $2, 1, 1, 0, 0, 1, 1);
+                var p = context.getImageData(0, 0, 1, 1).data;
+                return ((p[0] * 256 + p[1]) * 256 + p[2]) * 256 + p[3];
+            } catch (error) {
+                return -1;
+            }
+        }, index_, x, y);
+        if (rgba < 0) return std::nullopt;
+        const auto bits = static_cast<std::uint32_t>(rgba);
+        return engine::Color4B(bits >> 24 & 0xff, bits >> 16 & 0xff, bits >> 8 & 0xff, bits & 0xff);
+    }
+
+private:
+    int index_;
+};
+
 }  // namespace
 
-void takeDecodedImages() {
-    const int count = EM_ASM_INT({ return Module.kanaDecodedImages ? Module.kanaDecodedImages.length : 0; });
+void takeHeldImages() {
+    const int count = EM_ASM_INT({ return Module.kanaHeldImages ? Module.kanaHeldImages.length : 0; });
     for (int i = 0; i < count; ++i) {
-        const int width = EM_ASM_INT({ return Module.kanaDecodedImages[$0].width; }, i);
-        const int height = EM_ASM_INT({ return Module.kanaDecodedImages[$0].height; }, i);
-        const auto bytes = static_cast<std::size_t>(EM_ASM_INT({ return Module.kanaDecodedImages[$0].pixels.length; }, i));
-        // Copied as plain bytes: a copy between typed arrays of other kinds goes element by element.
-        std::vector<std::uint8_t> rgba(bytes);
-        EM_ASM({
-            var pixels = Module.kanaDecodedImages[$0].pixels;
-            HEAPU8.set(new Uint8Array(pixels.buffer, pixels.byteOffset, pixels.length), $1);
-        }, i, rgba.data());
-        engine::Texture::preloadOpaquePixels(decodedName(i), width, height, std::move(rgba));
+        auto picture = std::make_shared<const PagePicture>(i);
+        engine::Texture::HeldImage held;
+        held.width = EM_ASM_INT({ return Module.kanaHeldImages[$0].width; }, i);
+        held.height = EM_ASM_INT({ return Module.kanaHeldImages[$0].height; }, i);
+        held.upload = [picture] { return picture->upload(); };
+        held.readPixel = [picture](int x, int y) { return picture->readPixel(x, y); };
+        engine::Texture::preloadHeldImage(heldName(i), std::move(held));
     }
-    EM_ASM({ delete Module.kanaDecodedImages; });
 }
 
 }  // namespace platform::web

@@ -109,7 +109,7 @@ int run(engine::Application& app, const RunOptions& options) {
     startOptions = options;
     mark("kana-main");
     if (!prepareEngine(options, view, false)) return 1;
-    web::takeDecodedImages();
+    web::takeHeldImages();
     app.initGLContextAttrs();
     if (!web::createContext()) {
         EM_ASM({ Module.kanaNoWebGL(); });

@@ -156,26 +156,39 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('after a lost and restored WebGL context the frame is drawn as before, without GL errors', async () => {
-    const context = await shared.browser.newContext(web.PHONE);
-    const page = await web.openGame(context, shared.site.url);
-    await web.find(page, /mainMenu/);
-    await web.sleep(1500);
-    const before = decodePNG(await page.locator('#canvas').screenshot());
-    await page.evaluate(() => { window.kanaLoseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context'); });
-    await page.evaluate(() => window.kanaLoseContext.loseContext());
-    await page.waitForFunction(() => Module.canvas.getContext('webgl').isContextLost());
-    await web.sleep(300);
-    await page.evaluate(() => window.kanaLoseContext.restoreContext());
-    await page.waitForFunction(() => !Module.canvas.getContext('webgl').isContextLost());
-    await web.sleep(1000);
-    const restored = decodePNG(await page.locator('#canvas').screenshot());
-    // The promotion arrow bobs; everything else stays where it was.
-    assert.ok(differingShare(before, restored) < 0.01, `${differingShare(before, restored)} of the pixels differ`);
-    assert.ok(page.logs.some((l) => /WebGL context restored/.test(l)));
-    assert.deepEqual(page.logs.filter((l) => /INVALID_|GL_INVALID|WebGL: /.test(l)), []);
-    await context.close();
-  });
+  // On the splash, whose picture the page holds and hands to the GPU again, and on the menu.
+  for (const [screen, heldOnSplash, bobbing] of [['the splash', true, 0], ['the main menu', false, 0.01]]) {
+    test(`after a lost and restored WebGL context ${screen} is drawn as before, without GL errors`, async () => {
+      const context = await shared.browser.newContext(web.PHONE);
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      if (heldOnSplash) {
+        await context.route(/\/resources\.[0-9a-f]+\.data$/, async (route) => {
+          await held;
+          await route.continue();
+        });
+      }
+      const page = await web.openGame(context, shared.site.url);
+      if (!heldOnSplash) await web.find(page, /mainMenu/);
+      await web.sleep(1500);
+      const before = decodePNG(await page.locator('#canvas').screenshot());
+      await page.evaluate(() => { window.kanaLoseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context'); });
+      await page.evaluate(() => window.kanaLoseContext.loseContext());
+      await page.waitForFunction(() => Module.canvas.getContext('webgl').isContextLost());
+      await web.sleep(300);
+      await page.evaluate(() => window.kanaLoseContext.restoreContext());
+      await page.waitForFunction(() => !Module.canvas.getContext('webgl').isContextLost());
+      await web.sleep(1000);
+      const restored = decodePNG(await page.locator('#canvas').screenshot());
+      // The promotion arrow bobs; everything else stays where it was.
+      assert.ok(differingShare(before, restored) <= bobbing, `${differingShare(before, restored)} of the pixels differ`);
+      if (heldOnSplash) assert.match(await web.dump(page), /SplashLayer/);
+      assert.ok(page.logs.some((l) => /WebGL context restored/.test(l)));
+      assert.deepEqual(page.logs.filter((l) => /INVALID_|GL_INVALID|WebGL: /.test(l)), []);
+      release();
+      await context.close();
+    });
+  }
 
   test('with the server gone, a reload and a new window start the game from the offline copy', async () => {
     const own = await web.startSite();

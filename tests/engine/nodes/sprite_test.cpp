@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,9 +115,10 @@ TEST_F(SpriteTest, PreloadedImageFilesAreTheFilesDecodedOnTheSpot) {
     EXPECT_EQ(lines, directLines);
 }
 
-// Pixels decoded elsewhere stand in for the file's decode, as a texture that lets them go once
-// uploaded; pixels of the wrong size are ignored and the file is decoded.
-TEST_F(SpriteTest, OpaquePixelsGivenAheadAreTakenInsteadOfTheFile) {
+// A picture the platform holds stands in for the file's decode: its size, its pixels read one
+// at a time through it, nothing decoded, and it goes with its texture. One that lacks a size
+// or a way to upload is ignored and the file is decoded.
+TEST_F(SpriteTest, AHeldPictureIsTakenInsteadOfTheFile) {
     const std::string logo = "Menu/quorvane_logo_Portrait_i6.png";
     RefPtr<Texture> decoded(Texture::createWithImageFile(logo));
     ASSERT_TRUE(decoded);
@@ -123,26 +126,46 @@ TEST_F(SpriteTest, OpaquePixelsGivenAheadAreTakenInsteadOfTheFile) {
     const struct Case {
         const char* name;
         int width, height;
-        std::vector<std::uint8_t> rgba;
-        bool taken;
+        bool uploads, taken;
     } cases[] = {
-        {"the file's own size", width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 7), true},
-        {"a row short", width, height, std::vector<std::uint8_t>(std::size_t(width) * (height - 1) * 4, 7), false},
-        {"no pixels", 0, 0, {}, false},
+        {"its own size", width, height, true, true},
+        {"no size", 0, 0, true, false},
+        {"no way to upload", width, height, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        Texture::preloadOpaquePixels(logo, c.width, c.height, c.rgba);
+        const auto alive = std::make_shared<int>(0);
+        Texture::HeldImage held;
+        held.width = c.width;
+        held.height = c.height;
+        if (c.uploads) held.upload = [alive] { return true; };
+        held.readPixel = [](int x, int y) { return std::optional<Color4B>(Color4B(x, y, 9, 255)); };
+        Texture::preloadHeldImage(logo, std::move(held));
         RefPtr<Texture> texture(Texture::createWithImageFile(logo));
         ASSERT_TRUE(texture);
-        EXPECT_TRUE(texture->pixels() == (c.taken ? c.rgba : decoded->pixels()));
+        EXPECT_EQ(texture->getPixelsWide(), width);
         EXPECT_EQ(log.lines().size(), c.taken ? 0u : 1u);
-        // Once the GPU holds them they go, and come back from the file.
-        texture->releaseReloadablePixels();
-        ASSERT_TRUE(texture->ensurePixels());
-        EXPECT_TRUE(texture->pixels() == decoded->pixels());
+        EXPECT_EQ(texture->pixels().empty(), c.taken);
+        EXPECT_EQ(texture->uploadHeldImage(), c.taken);
+        const std::optional<Color4B> corner = texture->pixel(3, 4);
+        ASSERT_TRUE(corner);
+        EXPECT_TRUE(*corner == (c.taken ? Color4B(3, 4, 9, 255) : *decoded->pixel(3, 4)));
+        EXPECT_FALSE(texture->pixel(width, 0));
+        texture = nullptr;
+        ReleasePool::drain();
+        EXPECT_EQ(1, alive.use_count()) << "the picture outlived its texture";
     }
+}
+
+// A file's texture gives a pixel from the file again once its pixels went to the GPU.
+TEST_F(SpriteTest, APixelOfAnUploadedFileIsReadFromTheFile) {
+    RefPtr<Texture> texture(Texture::createWithImageFile("Juego/circulo.png"));
+    ASSERT_TRUE(texture);
+    const std::optional<Color4B> before = texture->pixel(128, 128);
+    texture->releaseReloadablePixels();
+    EXPECT_TRUE(texture->pixel(128, 128) == before);
+    EXPECT_TRUE(texture->pixels().empty()) << "the pixels stay let go";
 }
 
 TEST_F(SpriteTest, SpriteIsItsTextureRectangleAroundItsPosition) {

@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,40 @@ TEST_F(GLRendererTest, FileTexturesLetTheirPixelsGoOnceUploaded) {
     EXPECT_EQ(first, second);
     EXPECT_TRUE(file->ensurePixels());
     EXPECT_EQ(decoded, file->pixels());
+}
+
+// A picture the platform holds fills its texture itself: once per context, never again for a
+// frame that draws it unchanged, and again for a new context.
+TEST_F(GLRendererTest, AHeldPictureUploadsItselfOncePerContext) {
+    int uploads = 0;
+    Texture::HeldImage held;
+    held.width = held.height = 2;
+    held.upload = [&uploads] {
+        ++uploads;
+        const std::vector<std::uint8_t> green(2 * 2 * 4, 0);
+        std::vector<std::uint8_t> rgba = green;
+        for (std::size_t i = 1; i < rgba.size(); i += 2) rgba[i] = 255;  // G and A of every pixel
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return true;
+    };
+    held.readPixel = [](int, int) { return std::optional<Color4B>(Color4B(0, 255, 0, 255)); };
+    Texture::preloadHeldImage("held.png", held);
+    RefPtr<Texture> texture(Texture::createWithImageFile("held.png"));
+    ASSERT_TRUE(texture);
+    for (int frame = 0; frame < 2; ++frame) {
+        begin();
+        draw(texture.get(), Rect(0, 0, 64, 64));
+        end();
+        EXPECT_TRUE(near({0, 255, 0}, at(20, 20)));
+    }
+    EXPECT_EQ(1, uploads);
+    ASSERT_TRUE(gl_.create(SIZE, SIZE));
+    renderer_ = dynamic_cast<GLRenderer*>(gl_.renderer());
+    begin();
+    draw(texture.get(), Rect(0, 0, 64, 64));
+    end();
+    EXPECT_TRUE(near({0, 255, 0}, at(20, 20)));
+    EXPECT_EQ(2, uploads);
 }
 
 TEST_F(GLRendererTest, ReadPixelsIsTopRowFirst) {
