@@ -127,6 +127,9 @@ int run(engine::Application& app, const RunOptions& options) {
     }
     mark("kana-launched");
     lastFrameTime = emscripten_get_now() / 1000.0;
+    // The first frame is drawn now, not in the next animation frame: the page shows it with its
+    // next composition either way, and so one frame sooner.
+    browserFrame();
     emscripten_set_main_loop(browserFrame, 0, EM_FALSE);
     return 0;
 }
