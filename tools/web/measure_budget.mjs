@@ -62,11 +62,13 @@ async function serverQuiet(watch, quiet = 500) {
 async function visit(browser, url, throttled, watch) {
   const context = await browser.newContext(web.PHONE);
   const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
   const sentBefore = watch.sent();
   watch.asked.clear();
+  // The network is watched only where it is throttled: watching it slows the page's start down,
+  // and the blank page it is compared with is not watched.
   if (throttled) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
   }
