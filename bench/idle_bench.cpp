@@ -1,7 +1,8 @@
 // CPU that a still screen costs with the desktop window's own loop, on a private Xvfb display:
 // the learn, test and matching screens are opened in turn, left to settle, then measured over
 // one-second windows (process CPU, GL driver threads included, and the X server's). The
-// reference is the same loop drawing every frame, as it did before still frames were skipped.
+// reference is the same loop drawing every frame whole, as it did before still frames were
+// skipped and changed parts drawn alone.
 // Target: under 2 % of a core.
 //
 //   build/bench/idle_bench [seconds-per-window=1] [windows=5]
@@ -27,6 +28,7 @@
 #include "engine/base/ref_counted.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "modes/level_menu_quiz.h"
 #include "platform/desktop/desktop_window.h"
 
@@ -80,8 +82,15 @@ public:
         add(0, [this, redraw] {
             redrawing_ = redraw;
             if (redraw) {
+                // The scene steps a thousandth of a point and back: every quad moves, so the
+                // whole frame is drawn each time, not only a changed part of it.
                 engine::Director::instance().getScheduler().schedule(
-                    clock_.get(), [](float) { engine::markFrameChanged(); }, 0, "redraw");
+                    clock_.get(),
+                    [](float) {
+                        if (engine::Scene* scene = engine::Director::instance().getRunningScene())
+                            scene->setPositionX(scene->getPositionX() == 0 ? 0.001f : 0);
+                    },
+                    0, "redraw");
             }
             startWall_ = now(), startCpu_ = processCpu(), startServer_ = cpuOf(server_);
         });

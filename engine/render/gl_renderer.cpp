@@ -160,6 +160,7 @@ struct GLRenderer::Impl {
 
     Size frame;
     std::vector<ScissorBox> clips;
+    std::size_t frameClips = 0;  // 1 when the frame is limited to an area: the bottom of `clips`
     QuadBatcher batcher;
     std::size_t drawCalls = 0, drawCallsLastFrame = 0;
     bool haveFrame = false;
@@ -251,11 +252,12 @@ void GLRenderer::Impl::drawBatch(const QuadBatcher::Batch& batch) {
 
 // A plain opaque quad over the whole unclipped frame hides all that came before it.
 bool GLRenderer::Impl::clearsFrame(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) const {
-    return !texture && blend == BlendMode::PREMULTIPLIED && count == 1 && clips.empty() && coversFrame(quads[0], frame);
+    return !texture && blend == BlendMode::PREMULTIPLIED && count == 1 && clips.size() == frameClips &&
+           coversFrame(quads[0], frame);
 }
 
-// Filling the frame with the clear costs a fraction of drawing the quad, and what waited to be
-// drawn beneath it would not show.
+// Filling the frame (or its area) with the clear costs a fraction of drawing the quad, and what
+// waited to be drawn beneath it would not show.
 void GLRenderer::Impl::clearTo(const QuadVertex& colour) {
     batcher.drain([](const QuadBatcher::Batch&) {});
     glClearColor(colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1.f);
@@ -348,9 +350,22 @@ bool GLRenderer::init() {
 
 void GLRenderer::beginFrame(Size framePixels, Color4F clearColor) {
     Impl& s = *impl_;
+    s.clips.clear();
+    s.frameClips = 0;
+    start(framePixels, clearColor);
+}
+
+void GLRenderer::beginFrameWithin(Size framePixels, Color4F clearColor, const Rect& area) {
+    Impl& s = *impl_;
+    s.clips.assign(1, boxOf(area));
+    s.frameClips = 1;
+    start(framePixels, clearColor);
+}
+
+void GLRenderer::start(Size framePixels, Color4F clearColor) {
+    Impl& s = *impl_;
     s.frame = framePixels;
     s.drawCalls = 0;
-    s.clips.clear();
     s.batcher.drain([](const QuadBatcher::Batch&) {});
     s.haveFrame = true;
 
@@ -410,7 +425,7 @@ void GLRenderer::pushClip(const Rect& framePixels) {
 
 void GLRenderer::popClip() {
     Impl& s = *impl_;
-    if (s.clips.empty()) return;
+    if (s.clips.size() <= s.frameClips) return;
     s.flush();
     s.clips.pop_back();
     s.applyClip();
@@ -421,6 +436,7 @@ void GLRenderer::endFrame() {
     s.flush();
     s.drawCallsLastFrame = s.drawCalls;
     s.clips.clear();
+    s.frameClips = 0;
     s.applyClip();
 }
 

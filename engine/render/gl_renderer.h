@@ -14,6 +14,8 @@ public:
     ~GLRenderer() override;
     bool init();  // compiles the shader; false with a log line on failure
     void beginFrame(Size framePixels, Color4F clearColor) override;
+    // The area is the outermost scissor box, the clear's included.
+    void beginFrameWithin(Size framePixels, Color4F clearColor, const Rect& area) override;
     void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) override;
     void pushClip(const Rect& framePixels) override;
     void popClip() override;
@@ -30,6 +32,7 @@ public:
     void abandonContext();
 
 private:
+    void start(Size framePixels, Color4F clearColor);  // with the clip stack set for the frame
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

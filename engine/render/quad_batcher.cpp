@@ -9,17 +9,6 @@ namespace {
 // How many batches back a run may travel; bounds the work per run.
 constexpr std::size_t LOOKBACK = 32;
 
-Rect boundsOf(const Quad& quad) {
-    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
-    for (const QuadVertex& v : quad.corners) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // Shared area, not just a shared edge: quads that only touch cover different pixels.
 bool overlap(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -31,6 +20,17 @@ bool overlaps(const QuadBatcher::Batch& batch, const Rect& run) {
 }
 
 }  // namespace
+
+Rect boundsOf(const Quad& quad) {
+    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
+    for (const QuadVertex& v : quad.corners) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 
 void QuadBatcher::add(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) {
     visible_.clear();

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// The upright box around a quad's corners.
+Rect boundsOf(const Quad& quad);
+
 class QuadBatcher {
 public:
     // 16-bit indices (all WebGL 1 guarantees) address 65536 vertices.

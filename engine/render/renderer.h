@@ -28,12 +28,21 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Size framePixels, Color4F clearColor) = 0;
+    // A frame that clears and draws only the pixels inside `area` (frame pixels) and leaves the
+    // others as they are. A renderer that cannot limit its drawing draws the whole frame.
+    virtual void beginFrameWithin(Size framePixels, Color4F clearColor, const Rect& area) {
+        (void)area;
+        beginFrame(framePixels, clearColor);
+    }
     // `texture` null means a plain colour (a white texel).
     virtual void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, std::size_t count) = 0;
     // Nested clip rectangles in frame pixels; what is drawn is limited to their intersection.
     virtual void pushClip(const Rect& framePixels) = 0;
     virtual void popClip() = 0;
     virtual void endFrame() = 0;
+    // True when the frame just ended was not drawn and wants to be visited again: a renderer
+    // that draws the frame at its end, when a texture changed while it was visited.
+    virtual bool wantsVisitAgain() const { return false; }
     // Top-down RGBA rows of the last frame; false when the renderer has no pixels.
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) { (void)rgba; (void)width; (void)height; return false; }
     virtual std::size_t drawCallsLastFrame() const = 0;

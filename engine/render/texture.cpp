@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +19,8 @@ namespace engine {
 namespace {
 
 TextureReleaseHook releaseHook = nullptr;
+// A page of glyphs takes hundreds of them; past this many the oldest count as a change of all.
+constexpr std::size_t KEPT_CHANGES = 1024;
 
 // Straight alpha in, premultiplied out, so that blending with ONE / ONE_MINUS_SRC_ALPHA composes
 // tints and fades without dark fringes.
@@ -171,22 +174,55 @@ std::optional<Color4B> Texture::pixel(int x, int y) {
 
 bool Texture::uploadHeldImage() const { return held_ && held_->upload(); }
 
+std::uint64_t Texture::nextVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+void Texture::changedAll() {
+    version_ = nextVersion();
+    allChanged_ = version_;
+    changes_.clear();
+}
+
 // Each change bumps the version the renderer uploads by; a seen one shows in the next frame.
 std::vector<std::uint8_t>& Texture::mutablePixels(Seen seen) {
-    ++version_;
+    changedAll();
     if (seen == Seen::YES) markFrameChanged();
     return pixels_;
 }
 
+std::vector<std::uint8_t>& Texture::mutablePixels(const Rect& texels, Seen seen) {
+    version_ = nextVersion();
+    if (changes_.size() == KEPT_CHANGES) {
+        allChanged_ = changes_.front().version;
+        changes_.erase(changes_.begin());
+    }
+    changes_.push_back({version_, texels});
+    if (seen == Seen::YES) markFrameChanged();
+    return pixels_;
+}
+
+std::uint64_t Texture::steadySince(const Rect& texels) const {
+    std::uint64_t since = allChanged_;
+    for (const Change& change : changes_) {
+        const Rect& c = change.texels;
+        const bool overlap = c.minX() < texels.maxX() && texels.minX() < c.maxX() && c.minY() < texels.maxY() &&
+                             texels.minY() < c.maxY();
+        if (overlap) since = change.version;
+    }
+    return since;
+}
+
 void Texture::setFilter(Filter f) {
     filter_ = f;
-    ++paramsVersion_;
+    paramsVersion_ = nextVersion();
     markFrameChanged();
 }
 
 void Texture::setWrap(Wrap w) {
     wrap_ = w;
-    ++paramsVersion_;
+    paramsVersion_ = nextVersion();
     markFrameChanged();
 }
 
@@ -202,7 +238,7 @@ void Texture::resize(int width, int height, Seen seen) {
     pixels_.swap(grown);
     width_ = width;
     height_ = height;
-    ++version_;
+    changedAll();
     if (seen == Seen::YES) markFrameChanged();
 }
 

@@ -48,6 +48,11 @@ public:
     // soon as a quad uses it, since the renderer uploads a changed texture before drawing it.
     enum class Seen { YES, NOT_YET };
     std::vector<std::uint8_t>& mutablePixels(Seen seen = Seen::YES);
+    // The same for a change that stays inside `texels` (x right, y down from the top row).
+    std::vector<std::uint8_t>& mutablePixels(const Rect& texels, Seen seen);
+    // The earliest version since which the texels inside `texels` are known not to have
+    // changed: the texture remembers where its recent changes went, up to a change of all of it.
+    std::uint64_t steadySince(const Rect& texels) const;
     const std::string& key() const { return key_; }
 
     void setFilter(Filter f);
@@ -87,7 +92,16 @@ private:
     std::shared_ptr<const HeldImage> held_;
     Filter filter_ = Filter::LINEAR;
     Wrap wrap_ = Wrap::CLAMP;
-    std::uint64_t version_ = 1, paramsVersion_ = 1;
+    // Both drawn from one counter for every texture: a texture's version is never another's.
+    std::uint64_t version_ = nextVersion(), paramsVersion_ = nextVersion();
+    static std::uint64_t nextVersion();
+    struct Change {
+        std::uint64_t version;  // the version it made
+        Rect texels;
+    };
+    void changedAll();
+    std::vector<Change> changes_;           // since allChanged_, oldest first
+    std::uint64_t allChanged_ = version_;  // the last version that changed every texel
 };
 
 // Frees GPU handles of textures that die; installed by the GL renderer.

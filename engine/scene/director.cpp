@@ -117,6 +117,11 @@ double Director::secondsUntilNextFrame() const {
 void Director::drawScene() {
     if (!view_) return;
     clearFrameChanged();
+    visitScene();
+    if (renderer_ && renderer_->wantsVisitAgain()) visitScene();
+}
+
+void Director::visitScene() {
     if (renderer_) renderer_->beginFrame(view_->getFrameSize(), Color4F(0, 0, 0, 1));
     RenderContext context(renderer_, *view_);
     if (running_) running_->visit(context, Mat4::identity());

@@ -72,6 +72,7 @@ public:
     void reset();
 
 private:
+    void visitScene();  // one pass of the renderer over the running scene
     Director();
     ~Director();
     void setNextScene();

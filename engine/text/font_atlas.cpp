@@ -94,7 +94,9 @@ void GlyphAtlas::startPage() {
 void GlyphAtlas::copyIn(const GlyphBitmap& bitmap, const AtlasGlyph& slot) {
     Texture* texture = page(slot.page);
     std::size_t pageWidth = static_cast<std::size_t>(texture->getPixelsWide());
-    std::vector<std::uint8_t>& pixels = texture->mutablePixels(Texture::Seen::NOT_YET);
+    const Rect texels(static_cast<float>(slot.x), static_cast<float>(slot.y), static_cast<float>(bitmap.width),
+                      static_cast<float>(bitmap.height));
+    std::vector<std::uint8_t>& pixels = texture->mutablePixels(texels, Texture::Seen::NOT_YET);
     for (int row = 0; row < bitmap.height; ++row) {
         const std::uint8_t* from = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
         std::uint8_t* to = pixels.data() + ((slot.y + row) * pageWidth + slot.x) * 4;

@@ -10,10 +10,12 @@
 #include "engine/app/engine_run.h"
 #include "engine/base/frame_change.h"
 #include "engine/base/log.h"
+#include "engine/render/changed_area_renderer.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "platform/damaged_install.h"
+#include "platform/desktop/sub_buffer_copy.h"
 #include "platform/startup.h"
 
 namespace platform {
@@ -32,6 +34,8 @@ struct Desktop {
     engine::Application* app = nullptr;
     engine::View* view = nullptr;
     const RunOptions* options = nullptr;
+    // In front of the GL renderer where the window can be shown a rectangle at a time.
+    engine::ChangedAreaRenderer* changed = nullptr;
     bool mouseDown = false;
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // restored after full screen
 };
@@ -160,8 +164,22 @@ GLFWwindow* openWindow(const RunOptions& options, const std::string& title) {
     return window;
 }
 
-// An uncovered or resized window shows the last frame again.
-void onRefresh(GLFWwindow* /*window*/) { engine::markFrameChanged(); }
+// An uncovered or resized window shows the last frame again, all of it.
+void onRefresh(GLFWwindow* window) {
+    if (engine::ChangedAreaRenderer* changed = desktopOf(window).changed) changed->forgetLastFrame();
+    engine::markFrameChanged();
+}
+
+// A frame that changed in one place shows that place alone: its pixels are copied to the
+// window, and the rest of the window keeps the frame before.
+void show(GLFWwindow* window, const SubBufferCopy& subBuffer) {
+    const engine::ChangedAreaRenderer* changed = desktopOf(window).changed;
+    if (!changed || changed->lastDrewWholeFrame()) {
+        glfwSwapBuffers(window);
+    } else if (changed->lastDrawnArea().size.width > 0) {
+        subBuffer.show(changed->lastDrawnArea());
+    }
+}
 
 // How long to wait for input after a frame that took `busy` seconds: the rest of the frame
 // interval while anything moves; while all is still, until the next scheduled callback.
@@ -174,7 +192,7 @@ double waitAfterFrame(double busy) {
 // Frames that would repeat the last one are neither drawn nor swapped, and a still screen
 // sleeps in the event wait instead of spinning. The time slept counts in full towards the
 // next step (a scheduled callback is due then); only a longer stall is cut short.
-void runFrames(GLFWwindow* window) {
+void runFrames(GLFWwindow* window, const SubBufferCopy& subBuffer) {
     engine::Director& director = engine::Director::instance();
     glfwSwapInterval(1);
     double last = glfwGetTime(), slept = 0;
@@ -182,7 +200,7 @@ void runFrames(GLFWwindow* window) {
         const double now = glfwGetTime();
         const double dt = std::min(now - last, std::max(MAX_FRAME_STEP, slept + MAX_FRAME_STEP));
         last = now;
-        if (platform::frame(static_cast<float>(dt))) glfwSwapBuffers(window);
+        if (platform::frame(static_cast<float>(dt))) show(window, subBuffer);
         slept = waitAfterFrame(glfwGetTime() - now);
         if (slept > SHORTEST_WAIT) {
             glfwWaitEventsTimeout(slept);
@@ -197,6 +215,9 @@ void runFrames(GLFWwindow* window) {
 int runInWindow(GLFWwindow* window, Desktop& desktop) {
     engine::GLRenderer renderer;
     if (!renderer.init()) return 1;
+    const SubBufferCopy subBuffer(window);
+    engine::ChangedAreaRenderer changed(renderer);
+    if (subBuffer.available()) desktop.changed = &changed;
     glfwSetWindowUserPointer(window, &desktop);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetCursorPosCallback(window, onCursorMoved);
@@ -207,16 +228,17 @@ int runInWindow(GLFWwindow* window, Desktop& desktop) {
     int pixelsWide = 0, pixelsHigh = 0;
     glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
     desktop.view->setFrameSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
-    engine::Director::instance().setRenderer(&renderer);
+    engine::Director::instance().setRenderer(desktop.changed ? static_cast<engine::Renderer*>(&changed) : &renderer);
     int status = 0;
     if (startGame(*desktop.app, *desktop.options)) {
-        runFrames(window);
+        runFrames(window, subBuffer);
     } else {
         engine::logTagged("main", "the application did not start");
         status = 1;
     }
     // Scenes, caches and the renderer go while their GL context is still current.
     engine::shutDownEngine();
+    desktop.changed = nullptr;
     return status;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/key_value_store.h"
+#include "engine/render/changed_area_renderer.h"
 #include "engine/render/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -272,6 +273,7 @@ private:
             auto gl = std::make_unique<OffscreenGL>();
             if (!gl->create(width, height)) return Stop{1, "shot: no OpenGL context to draw with"};
             gl_ = std::move(gl);
+            changed_ = std::make_unique<engine::ChangedAreaRenderer>(*gl_->renderer());
         }
         glWidth_ = width;
         glHeight_ = height;
@@ -283,8 +285,9 @@ private:
         engine::Director& director = engine::Director::instance();
         if (Result failure = prepareFramebuffer()) return failure;
         // Only a shot draws: frames in between are visited without a renderer, so GL work
-        // never piles up unflushed however long the script runs.
-        director.setRenderer(gl_->renderer());
+        // never piles up unflushed however long the script runs. The framebuffer keeps the
+        // last shot, so a shot redraws only where it differs from that one.
+        director.setRenderer(changed_.get());
         engine::Label::setGlyphFillHidden(words[0] == "shot-behind-text");
         director.drawScene();
         engine::Label::setGlyphFillHidden(false);
@@ -297,6 +300,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<OffscreenGL> gl_;  // made on the first shot
+    std::unique_ptr<engine::ChangedAreaRenderer> changed_;  // in front of gl_'s renderer
     int glWidth_ = 0, glHeight_ = 0;
 };
 
