@@ -43,13 +43,19 @@ export async function waitGameTime(page, seconds) {
 
 // Returns the text the runner would print: every dump and store, in order. A shot is of the
 // canvas, or with `wholePage` of the whole page (the safe-area margins around the canvas too).
+// The game's frames stand still from a shot through the dumps after it, so that those describe
+// the frame shot, as the runner's do (taking the picture lasts several frames of a moving scene).
 export async function playScript(page, file, { shotDir = '.', wholePage = false } = {}) {
   const shoot = wholePage ? page : page.locator('#canvas');
-  let printed = '';
+  let printed = '', still = false;
   for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
     const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (words.length === 0) continue;
     const [command, ...args] = words;
+    if (still !== (command === 'shot' || command === 'dump' || command === 'store')) {
+      still = !still;
+      await page.evaluate((pause) => (pause ? Module.pauseMainLoop() : Module.resumeMainLoop()), still);
+    }
     if (command === 'wait') await waitGameTime(page, Number(args[0]));
     else if (command === 'tap') await tap(page, ...await coordinates(page, args));
     else if (command in FINGER) await touch(page, FINGER[command], await pagePoint(page, ...await coordinates(page, args)));
@@ -60,5 +66,6 @@ export async function playScript(page, file, { shotDir = '.', wholePage = false 
     else if (command === 'store') printed += await store(page);
     else throw new Error(`the browser does not play "${raw}"`);
   }
+  if (still) await page.evaluate(() => Module.resumeMainLoop());
   return printed;
 }
