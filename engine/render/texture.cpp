@@ -24,7 +24,7 @@ constexpr std::size_t KEPT_CHANGES = 1024;
 
 // Straight alpha in, premultiplied out, so that blending with ONE / ONE_MINUS_SRC_ALPHA composes
 // tints and fades without dark fringes.
-void premultiply(std::vector<std::uint8_t>& rgba) {
+void premultiply(PixelBuffer& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
         if (a == 255) continue;  // an opaque pixel stays as it is
@@ -48,22 +48,20 @@ Texture* Texture::createWithRGBA(int width, int height, const std::uint8_t* rgba
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (!rgba) return createClear(width, height, {}, key);
-    std::vector<std::uint8_t> pixels(rgba, rgba + bytes);
+    if (!rgba) return createClear(width, height, key);
+    PixelBuffer pixels = PixelBuffer::copyOf(rgba, bytes);
     premultiply(pixels);
     return withPixels(width, height, std::move(pixels), key);
 }
 
 // Clear pixels are their own premultiplied form.
-Texture* Texture::createClear(int width, int height, std::vector<std::uint8_t> zeroes, const std::string& key) {
+Texture* Texture::createClear(int width, int height, const std::string& key) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (zeroes.size() != bytes) zeroes.assign(bytes, 0);
-    return withPixels(width, height, std::move(zeroes), key);
+    return withPixels(width, height, PixelBuffer::zeroed(static_cast<std::size_t>(width) * height * 4), key);
 }
 
-Texture* Texture::withPixels(int width, int height, std::vector<std::uint8_t> premultiplied, const std::string& key) {
+Texture* Texture::withPixels(int width, int height, PixelBuffer premultiplied, const std::string& key) {
     auto* texture = new Texture();
     texture->width_ = width;
     texture->height_ = height;
@@ -77,7 +75,7 @@ namespace {
 
 struct DecodedImage {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // premultiplied RGBA; empty when the file failed
+    PixelBuffer pixels;  // premultiplied RGBA; empty when the file failed
     std::shared_ptr<const Texture::HeldImage> held;  // or the platform holds them
 };
 
@@ -101,8 +99,9 @@ DecodedImage decodeImageFile(const std::string& path) {
         logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), stbi_failure_reason());
         return {};
     }
-    image.pixels.assign(decoded, decoded + static_cast<std::size_t>(image.width) * image.height * 4);
-    stbi_image_free(decoded);
+    // The decoder's buffer becomes the texture's: a copy would touch as much memory again.
+    image.pixels = PixelBuffer(decoded, static_cast<std::size_t>(image.width) * image.height * 4,
+                               [](void* bytes, std::size_t) { stbi_image_free(bytes); });
     // An image without alpha is opaque: premultiplying would only read every pixel. stb_image
     // counts the alpha of a colour key (a tRNS chunk) among the channels.
     if (channels == 2 || channels == 4) premultiply(image.pixels);
@@ -145,7 +144,7 @@ Texture* Texture::createWithImageFile(const std::string& path) {
 
 void Texture::releaseReloadablePixels() {
     if (!fromFile_) return;
-    std::vector<std::uint8_t>().swap(pixels_);
+    pixels_ = PixelBuffer();
 }
 
 // The file is read at its old size; one that changed size meanwhile is not these pixels.
@@ -186,13 +185,13 @@ void Texture::changedAll() {
 }
 
 // Each change bumps the version the renderer uploads by; a seen one shows in the next frame.
-std::vector<std::uint8_t>& Texture::mutablePixels(Seen seen) {
+PixelBuffer& Texture::mutablePixels(Seen seen) {
     changedAll();
     if (seen == Seen::YES) markFrameChanged();
     return pixels_;
 }
 
-std::vector<std::uint8_t>& Texture::mutablePixels(const Rect& texels, Seen seen) {
+PixelBuffer& Texture::mutablePixels(const Rect& texels, Seen seen) {
     version_ = nextVersion();
     if (changes_.size() == KEPT_CHANGES) {
         allChanged_ = changes_.front().version;
@@ -229,13 +228,13 @@ void Texture::setWrap(Wrap w) {
 void Texture::resize(int width, int height, Seen seen) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * height * 4, 0);
+    PixelBuffer grown = PixelBuffer::zeroed(static_cast<std::size_t>(width) * height * 4);
     std::size_t rowBytes = static_cast<std::size_t>(std::min(width, width_)) * 4;
     for (int y = 0; y < std::min(height, height_); ++y) {
         std::memcpy(grown.data() + static_cast<std::size_t>(y) * width * 4,
                     pixels_.data() + static_cast<std::size_t>(y) * width_ * 4, rowBytes);
     }
-    pixels_.swap(grown);
+    pixels_ = std::move(grown);
     width_ = width;
     height_ = height;
     changedAll();

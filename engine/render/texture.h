@@ -10,6 +10,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_counted.h"
+#include "engine/render/pixel_buffer.h"
 
 namespace engine {
 
@@ -21,9 +22,8 @@ public:
     // Both factories hand the texture out autoreleased (keep it in a RefPtr).
     // Straight-alpha RGBA in, premultiplied inside.
     static Texture* createWithRGBA(int width, int height, const std::uint8_t* rgba, const std::string& key = "");
-    // A clear texture made of `zeroes` (width × height × 4 zero bytes, made ahead, perhaps on
-    // another thread); zeroes of any other size are replaced by a clear buffer of the right one.
-    static Texture* createClear(int width, int height, std::vector<std::uint8_t> zeroes, const std::string& key = "");
+    // A clear texture; its pixels take memory where they are written.
+    static Texture* createClear(int width, int height, const std::string& key = "");
     // Decodes an image file (PNG, ...) through FileUtils; null with a log line on failure.
     static Texture* createWithImageFile(const std::string& path);
     // Starts decoding `path` on a worker thread; its createWithImageFile then takes the result.
@@ -42,14 +42,14 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA, top row first
+    const PixelBuffer& pixels() const { return pixels_; }  // premultiplied RGBA, top row first
     // Whether a change of pixels alters what the last frame showed: writing where no quad has
     // sampled yet (a glyph added to a free part of an atlas page) does not, and is drawn as
     // soon as a quad uses it, since the renderer uploads a changed texture before drawing it.
     enum class Seen { YES, NOT_YET };
-    std::vector<std::uint8_t>& mutablePixels(Seen seen = Seen::YES);
+    PixelBuffer& mutablePixels(Seen seen = Seen::YES);
     // The same for a change that stays inside `texels` (x right, y down from the top row).
-    std::vector<std::uint8_t>& mutablePixels(const Rect& texels, Seen seen);
+    PixelBuffer& mutablePixels(const Rect& texels, Seen seen);
     // The earliest version since which the texels inside `texels` are known not to have
     // changed: the texture remembers where its recent changes went, up to a change of all of it.
     std::uint64_t steadySince(const Rect& texels) const;
@@ -83,10 +83,10 @@ public:
 
 private:
     Texture() = default;
-    static Texture* withPixels(int width, int height, std::vector<std::uint8_t> premultiplied, const std::string& key);
+    static Texture* withPixels(int width, int height, PixelBuffer premultiplied, const std::string& key);
     ~Texture() override;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    PixelBuffer pixels_;
     std::string key_;
     bool fromFile_ = false;
     std::shared_ptr<const HeldImage> held_;

@@ -17,10 +17,6 @@ bool shelfFits(int shelfHeight, int glyphHeight) {
     return shelfHeight >= glyphHeight && shelfHeight <= glyphHeight + glyphHeight / 4 + 2;
 }
 
-std::vector<std::uint8_t> clearPixels() {
-    return std::vector<std::uint8_t>(static_cast<std::size_t>(kFirstPageSize) * kFirstPageSize * 4);
-}
-
 }  // namespace
 
 const AtlasGlyph* GlyphAtlas::find(std::uint64_t key) const {
@@ -77,16 +73,10 @@ bool GlyphAtlas::reserve(int width, int height, AtlasGlyph& slot) {
     return true;
 }
 
-void GlyphAtlas::prepareFirstPage() {
-    if (pages_.empty() && !firstPage_) firstPage_ = std::make_unique<BackgroundWork<std::vector<std::uint8_t>>>(clearPixels);
-}
-
 void GlyphAtlas::startPage() {
     std::string key = "glyphs:" + name_ + ":" + std::to_string(pages_.size());
     Page page;
-    std::vector<std::uint8_t> pixels = firstPage_ ? std::move(firstPage_->get()) : clearPixels();
-    firstPage_.reset();
-    page.texture = Texture::createClear(kFirstPageSize, kFirstPageSize, std::move(pixels), key);
+    page.texture = Texture::createClear(kFirstPageSize, kFirstPageSize, key);
     pages_.push_back(std::move(page));
 }
 
@@ -96,7 +86,7 @@ void GlyphAtlas::copyIn(const GlyphBitmap& bitmap, const AtlasGlyph& slot) {
     std::size_t pageWidth = static_cast<std::size_t>(texture->getPixelsWide());
     const Rect texels(static_cast<float>(slot.x), static_cast<float>(slot.y), static_cast<float>(bitmap.width),
                       static_cast<float>(bitmap.height));
-    std::vector<std::uint8_t>& pixels = texture->mutablePixels(texels, Texture::Seen::NOT_YET);
+    PixelBuffer& pixels = texture->mutablePixels(texels, Texture::Seen::NOT_YET);
     for (int row = 0; row < bitmap.height; ++row) {
         const std::uint8_t* from = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
         std::uint8_t* to = pixels.data() + ((slot.y + row) * pageWidth + slot.x) * 4;

@@ -4,12 +4,10 @@
 // draw many labels in one batch. A page grows by doubling before a new one is started;
 // growing keeps every glyph where it was, so only texture coordinates need the new size.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/background_work.h"
 #include "engine/base/ref_counted.h"
 #include "engine/render/texture.h"
 
@@ -39,9 +37,6 @@ public:
     const AtlasGlyph& add(std::uint64_t key, const GlyphBitmap& bitmap);
     Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture.get(); }
     std::size_t pageCount() const { return pages_.size(); }
-    // Has the first page's clear pixels made on a worker, for the first glyph added: writing a
-    // megabyte of zeroes into fresh memory was a good part of a screen's first glyphs.
-    void prepareFirstPage();
 
 private:
     struct Shelf {
@@ -60,7 +55,6 @@ private:
     std::string name_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
-    std::unique_ptr<BackgroundWork<std::vector<std::uint8_t>>> firstPage_;
 };
 
 }  // namespace engine

@@ -41,6 +41,11 @@ inline engine::Texture* textureOf(int width, int height, const std::vector<engin
     return engine::Texture::createWithRGBA(width, height, rgba.data());
 }
 
+// A texture's pixels (premultiplied RGBA, top row first) as plain bytes to compare and print.
+inline std::vector<std::uint8_t> bytesOf(const engine::Texture& texture) {
+    return std::vector<std::uint8_t>(texture.pixels().begin(), texture.pixels().end());
+}
+
 class OffscreenSceneTest : public testing_support::EngineTest {
 protected:
     static constexpr int FRAME_WIDTH = 375, FRAME_HEIGHT = 667;

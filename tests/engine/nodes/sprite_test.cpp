@@ -53,16 +53,16 @@ protected:
 
 TEST_F(SpriteTest, TexturesArePremultipliedAndGrowFromTheTopLeft) {
     RefPtr<Texture> t(render_test::textureOf(2, 1, {Color4B(200, 100, 50, 128), Color4B(10, 20, 30, 255)}));
-    EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255}), t->pixels());
+    EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255}), render_test::bytesOf(*t));
     RefPtr<Texture> clear(render_test::textureOf(1, 1, {Color4B(90, 80, 70, 0)}));
-    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 0, 0}), clear->pixels());
+    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 0, 0}), render_test::bytesOf(*clear));
     std::uint64_t before = t->version();
     t->resize(3, 2);
     EXPECT_GT(t->version(), before);
     EXPECT_EQ(3, t->getPixelsWide());
-    EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255, 0, 0, 0, 0}),
-              std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().begin() + 12));
-    EXPECT_EQ(0, t->pixels().back());
+    EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0}),
+              render_test::bytesOf(*t));
 }
 
 TEST_F(SpriteTest, ImageFilesThroughTheCache) {

@@ -4,6 +4,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -282,8 +284,8 @@ TEST_F(GLRendererTest, ChangedTexturePixelsGoUpAgainAndEarlierQuadsKeepTheOld) {
     RefPtr<Texture> texture(plain(Color4B(255, 0, 0, 255)));
     begin();
     draw(texture.get(), Rect(0, 0, 32, 64));
-    auto& pixels = texture->mutablePixels();
-    pixels = {0, 255, 0, 255};
+    const std::uint8_t green[] = {0, 255, 0, 255};
+    std::copy(std::begin(green), std::end(green), texture->mutablePixels().data());
     draw(texture.get(), Rect(32, 0, 32, 64));
     end();
     EXPECT_TRUE(near({255, 0, 0}, at(10, 10)));
@@ -323,7 +325,7 @@ TEST_F(GLRendererTest, FileTexturesLetTheirPixelsGoOnceUploaded) {
     RefPtr<Texture> file(Texture::createWithImageFile("Juego/circulo.png"));
     RefPtr<Texture> made(plain(Color4B(0, 0, 255, 255)));
     ASSERT_TRUE(file);
-    const std::vector<std::uint8_t> decoded = file->pixels();
+    const std::vector<std::uint8_t> decoded = render_test::bytesOf(*file);
     const auto drawBoth = [&] {
         begin();
         draw(file.get(), Rect(0, 0, 64, 64));
@@ -345,7 +347,7 @@ TEST_F(GLRendererTest, FileTexturesLetTheirPixelsGoOnceUploaded) {
     ASSERT_TRUE(renderer_->readPixels(second, w, h));
     EXPECT_EQ(first, second);
     EXPECT_TRUE(file->ensurePixels());
-    EXPECT_EQ(decoded, file->pixels());
+    EXPECT_EQ(decoded, render_test::bytesOf(*file));
 }
 
 // A picture the platform holds fills its texture itself: once per context, never again for a
