@@ -88,15 +88,6 @@ GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        logTagged("render", "shader does not compile: %s", info);
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
@@ -108,16 +99,22 @@ GLuint link(GLuint vertex, GLuint fragment) {
     glBindAttribLocation(program, TEX_COORD, "a_texCoord");
     glBindAttribLocation(program, COLOR, "a_color");
     glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        logTagged("render", "shader does not link: %s", info);
-        glDeleteProgram(program);
-        return 0;
-    }
     return program;
+}
+
+// Why a program did not link: the first shader that did not compile, or the link itself.
+void logBuildFailure(GLuint program, GLuint vertex, GLuint fragment) {
+    char info[512] = {};
+    for (GLuint shader : {vertex, fragment}) {
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled) continue;
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        logTagged("render", "shader does not compile: %s", info);
+        return;
+    }
+    glGetProgramInfoLog(program, sizeof info, nullptr, info);
+    logTagged("render", "shader does not link: %s", info);
 }
 
 struct ScissorBox {
@@ -153,6 +150,8 @@ ScissorBox intersect(const ScissorBox& a, const ScissorBox& b) {
 
 struct GLRenderer::Impl {
     GLuint program = 0, vertexBuffer = 0, indexBuffer = 0;
+    // Kept until the first frame asks whether the program linked.
+    GLuint vertexShader = 0, fragmentShader = 0;
     GLint pixelToClip = -1;
     RefPtr<Texture> white;
     // Textures that hold a handle of this context, so the handles can be given back at the end.
@@ -172,6 +171,7 @@ struct GLRenderer::Impl {
     static bool needsUpload(const Texture& t) {
         return t.gpuHandle == 0 || t.uploadedVersion != t.version() || t.uploadedParamsVersion != t.paramsVersion();
     }
+    bool programReady();
     void upload(Texture& t);
     void uploadPixels(Texture& t);
     void applyParameters(Texture& t);
@@ -194,6 +194,28 @@ void GLRenderer::Impl::releaseTexture(unsigned handle) {
     GLuint name = handle;
     glDeleteTextures(1, &name);
     self->uploaded.erase(it);
+}
+
+// Asking how the build went waits for the driver to finish it, so the question waits for the
+// first frame: a driver that compiles on its own thread (a browser's GPU process) builds the
+// shader while the game sets up its first scene. A program that did not build draws nothing.
+bool GLRenderer::Impl::programReady() {
+    if (!vertexShader) return program != 0;
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) {
+        pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    } else {
+        logBuildFailure(program, vertexShader, fragmentShader);
+        glDeleteProgram(program);
+        program = 0;
+    }
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    vertexShader = fragmentShader = 0;
+    return program != 0;
 }
 
 // The texture's own pixels, or an empty texture of its size when they cannot be had.
@@ -265,6 +287,7 @@ void GLRenderer::Impl::clearTo(const QuadVertex& colour) {
 }
 
 void GLRenderer::Impl::flush() {
+    if (!program) return batcher.drain([](const QuadBatcher::Batch&) {});
     batcher.drain([this](const QuadBatcher::Batch& batch) { drawBatch(batch); });
 }
 
@@ -293,6 +316,9 @@ GLRenderer::~GLRenderer() {
     if (s.vertexBuffer) glDeleteBuffers(1, &s.vertexBuffer);
     if (s.indexBuffer) glDeleteBuffers(1, &s.indexBuffer);
     if (s.program) glDeleteProgram(s.program);
+    for (GLuint shader : {s.vertexShader, s.fragmentShader}) {
+        if (shader) glDeleteShader(shader);
+    }
     abandonContext();
 }
 
@@ -309,21 +335,19 @@ void GLRenderer::abandonContext() {
     }
     s.uploaded.clear();
     s.batcher.drain([](const QuadBatcher::Batch&) {});
-    s.vertexBuffer = s.indexBuffer = s.program = 0;
+    s.vertexBuffer = s.indexBuffer = s.program = s.vertexShader = s.fragmentShader = 0;
     s.haveFrame = false;
 }
 
 bool GLRenderer::init() {
     Impl& s = *impl_;
-    GLuint vertex = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (vertex && fragment) s.program = link(vertex, fragment);
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-    if (!s.program) return false;
-    s.pixelToClip = glGetUniformLocation(s.program, "u_pixelToClip");
-    glUseProgram(s.program);
-    glUniform1i(glGetUniformLocation(s.program, "u_texture"), 0);
+    s.vertexShader = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+    s.fragmentShader = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    s.program = link(s.vertexShader, s.fragmentShader);
+    if (!s.vertexShader || !s.fragmentShader || !s.program) {
+        logTagged("render", "no shader objects: the context is gone");
+        return false;
+    }
 
     // Every quad is two triangles bl-br-tl and tl-br-tr over its four corners.
     std::vector<GLushort> indices(QuadBatcher::MAX_QUADS_PER_BATCH * 6);
@@ -378,6 +402,7 @@ void GLRenderer::start(Size framePixels, Color4F clearColor) {
     glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a, clearColor.b * clearColor.a, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    if (!s.programReady()) return;
     // The whole state of the one pipeline, set once a frame (nothing else draws in between).
     glEnable(GL_BLEND);
     glUseProgram(s.program);

@@ -12,7 +12,9 @@ class GLRenderer : public Renderer {
 public:
     GLRenderer();
     ~GLRenderer() override;
-    bool init();  // compiles the shader; false with a log line on failure
+    // Starts building the shader; false with a log line when the context cannot make its
+    // objects. Whether it built is known at the first frame (a log line, and nothing drawn).
+    bool init();
     void beginFrame(Size framePixels, Color4F clearColor) override;
     // The area is the outermost scissor box, the clear's included.
     void beginFrameWithin(Size framePixels, Color4F clearColor, const Rect& area) override;

@@ -19,7 +19,7 @@ constexpr const char* CANVAS = "#canvas";
 std::unique_ptr<engine::GLRenderer> renderer;
 
 // A renderer for the current context, handed to the director; null (and nothing drawn) when
-// its shader does not build.
+// the context cannot make its objects.
 void startRenderer() {
     auto next = std::make_unique<engine::GLRenderer>();
     if (!next->init()) {
