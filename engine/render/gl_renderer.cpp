@@ -456,6 +456,9 @@ void GLRenderer::popClip() {
     s.applyClip();
 }
 
+// The driver starts drawing the frame now, while the next one is built. A window's swap would
+// start it too; a frame nobody swaps (offscreen, or shown later) otherwise waited for the next
+// upload of a texture it drew or the read-back, and the software driver then drew it in series.
 void GLRenderer::endFrame() {
     Impl& s = *impl_;
     s.flush();
@@ -463,6 +466,7 @@ void GLRenderer::endFrame() {
     s.clips.clear();
     s.frameClips = 0;
     s.applyClip();
+    glFlush();
 }
 
 bool GLRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
