@@ -122,8 +122,10 @@ void Texture::preloadImageFile(const std::string& path) {
 }
 
 void Texture::preloadHeldImage(const std::string& path, HeldImage image) {
-    if (image.width <= 0 || image.height <= 0 || !image.upload || !image.readPixel) {
-        logTagged("render", "texture: picture of \"%s\" given without its size; decoding the file", path.c_str());
+    const bool sized = image.width > 0 && image.height > 0;
+    if (!sized || !image.upload || !image.readPixel) {
+        logTagged("render", "texture: picture of \"%s\" given without %s; decoding the file", path.c_str(),
+                  sized ? "a way to upload it and read its pixels" : "its size");
         return;
     }
     const int width = image.width, height = image.height;

@@ -127,10 +127,11 @@ TEST_F(SpriteTest, AHeldPictureIsTakenInsteadOfTheFile) {
         const char* name;
         int width, height;
         bool uploads, taken;
+        const char* says;  // what the log line names as missing
     } cases[] = {
-        {"its own size", width, height, true, true},
-        {"no size", 0, 0, true, false},
-        {"no way to upload", width, height, false, false},
+        {"its own size", width, height, true, true, ""},
+        {"no size", 0, 0, true, false, "without its size"},
+        {"no way to upload", width, height, false, false, "without a way to upload it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +146,10 @@ TEST_F(SpriteTest, AHeldPictureIsTakenInsteadOfTheFile) {
         RefPtr<Texture> texture(Texture::createWithImageFile(logo));
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->getPixelsWide(), width);
-        EXPECT_EQ(log.lines().size(), c.taken ? 0u : 1u);
+        ASSERT_EQ(log.lines().size(), c.taken ? 0u : 1u);
+        if (!c.taken) {
+            EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
+        }
         EXPECT_EQ(texture->pixels().empty(), c.taken);
         EXPECT_EQ(texture->uploadHeldImage(), c.taken);
         const std::optional<Color4B> corner = texture->pixel(3, 4);
