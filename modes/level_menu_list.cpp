@@ -113,14 +113,16 @@ engine::Scene* LevelMenuList::scene() {
 
 void LevelMenuList::preload() {
     // A star is 500 x 500 pixels and a circle 256 x 256, and the entries use three fonts and
-    // the kana table: reading them in turn was most of the list's first build. The workers take
-    // them in this order, that of the build's need: what no worker has begun when the build
-    // needs it, the build reads itself.
-    engine::Texture::preloadImageFile(kCircleImage);
-    Symbol::preload();
+    // the kana table: reading them in turn was most of the list's first build. What no worker
+    // has begun when the build needs it, the build reads itself. The star, the longest to
+    // decode, goes first, so that it is ready when the build adds the stars after all entries.
+    // The circle, needed by the first entry, goes last: a build started at once decodes it
+    // itself sooner than it would wait for a worker just woken; one opened later finds it done.
     engine::Texture::preloadImageFile(kStarImage);
+    Symbol::preload();
     engine::Texture::preloadImageFile(BotonesLayer::backIcon());
     preloadLabelFonts();
+    engine::Texture::preloadImageFile(kCircleImage);
 }
 
 bool LevelMenuList::init() {
