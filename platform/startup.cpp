@@ -29,12 +29,17 @@ std::string executableDirectory() {
     return exe.substr(0, exe.rfind('/'));
 }
 
-// Freed start-up memory leaves the process: large blocks (decoded images, texture copies) are
-// mapped on their own and so go back to the system when freed, however large the last one was,
-// and the preloading threads allocate from the main heap, where the frames reuse what they free.
+// Blocks up to a full-frame picture's size (a decoded image, the driver's copy of it as a
+// texture, a frame read back) come from the heap, where the pages the last one touched serve the
+// next: mapped each on its own, every one was faulted in page by page again, in series with the
+// first frames. Larger blocks are still mapped on their own and go back to the system when
+// freed, however large the last one was, and the preloading threads allocate from the main heap,
+// where the frames reuse what they free.
+constexpr int kLargestHeapBlock = 8 * 1024 * 1024;
+
 void keepFreedMemoryOut() {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_ARENA_MAX, 1);
 #endif
 }
