@@ -5,6 +5,7 @@
 
 #if !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace engine {
@@ -44,6 +45,18 @@ PixelBuffer PixelBuffer::copyOf(const std::uint8_t* bytes, std::size_t size) {
     PixelBuffer copy(static_cast<std::uint8_t*>(std::malloc(size)), size, freeBytes);
     if (!copy.empty()) std::memcpy(copy.data(), bytes, size);
     return copy;
+}
+
+bool PixelBuffer::bringIntoMemory() const {
+#if defined(MADV_POPULATE_WRITE)
+    // Whole pages inside the buffer; a large buffer is made of them.
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(data()) + pageSize - 1) / pageSize * pageSize;
+    const auto end = reinterpret_cast<std::uintptr_t>(data() + size_) / pageSize * pageSize;
+    return end <= start || madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) == 0;
+#else
+    return false;
+#endif
 }
 
 bool operator==(const PixelBuffer& a, const PixelBuffer& b) {

@@ -27,6 +27,11 @@ public:
     const std::uint8_t* begin() const { return data(); }
     const std::uint8_t* end() const { return data() + size_; }
 
+    // Has the system back the buffer's untouched memory now, on the calling thread, leaving every
+    // byte as it is: a worker then takes the page faults that writing into it would cost another
+    // thread. Safe beside writers. False where the system cannot.
+    bool bringIntoMemory() const;
+
 private:
     struct Release {
         void (*release)(void*, std::size_t);

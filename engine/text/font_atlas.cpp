@@ -60,6 +60,7 @@ bool GlyphAtlas::reserve(int width, int height, AtlasGlyph& slot) {
         Texture* texture = pages_.back().texture.get();
         int size = texture->getPixelsWide();
         if (size < kLargestPageSize) {
+            bringingIn_.reset();  // its memory is about to go
             texture->resize(size * 2, size * 2, Texture::Seen::NOT_YET);
         } else {
             startPage();
@@ -71,6 +72,14 @@ bool GlyphAtlas::reserve(int width, int height, AtlasGlyph& slot) {
     slot.width = width;
     slot.height = height;
     return true;
+}
+
+void GlyphAtlas::prepareFirstPage() {
+    if (!pages_.empty()) return;
+    startPage();
+    // The worker touches the page's memory, never its pixels.
+    const PixelBuffer* pixels = &page(0)->pixels();
+    bringingIn_ = std::make_unique<BackgroundWork<bool>>([pixels] { return pixels->bringIntoMemory(); });
 }
 
 void GlyphAtlas::startPage() {

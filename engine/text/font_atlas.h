@@ -4,10 +4,12 @@
 // draw many labels in one batch. A page grows by doubling before a new one is started;
 // growing keeps every glyph where it was, so only texture coordinates need the new size.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/background_work.h"
 #include "engine/base/ref_counted.h"
 #include "engine/render/texture.h"
 
@@ -37,6 +39,10 @@ public:
     const AtlasGlyph& add(std::uint64_t key, const GlyphBitmap& bitmap);
     Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture.get(); }
     std::size_t pageCount() const { return pages_.size(); }
+    // Makes the first page ahead of the first glyph added, and has a worker bring its memory in:
+    // taking it a piece at a time as glyphs land cost a screen's first glyphs a good part of
+    // their time.
+    void prepareFirstPage();
 
 private:
     struct Shelf {
@@ -55,6 +61,8 @@ private:
     std::string name_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+    // After the pages: it goes first, waiting for a worker at it, so that its page outlives it.
+    std::unique_ptr<BackgroundWork<bool>> bringingIn_;
 };
 
 }  // namespace engine

@@ -187,6 +187,7 @@ void FontFace::prefetch(const std::u32string& text, float size, int outline) {
 
 void FontFace::prefetchOwn(const std::vector<int>& glyphIndices, float size, int outline) {
     if (glyphIndices.empty()) return;
+    atlas_.prepareFirstPage();
     // The worker reads its own copy of the font's tables, which point into data_: data_ outlives
     // the batch, which the face waits for before it goes.
     auto batch = std::make_shared<Batch>([font = *font_, glyphIndices, scale = scaleForSize(size), outline] {

@@ -50,4 +50,17 @@ TEST_F(PixelBufferTest, AClearTextureTakesMemoryOnlyWhereItsPixelsAreWritten) {
     EXPECT_EQ(0, pixels[(41 * 2048 + 42) * 4 + 3]);
 }
 
+// A worker brings a glyph page's memory in before the glyphs are written, without a byte of it
+// changing.
+TEST_F(PixelBufferTest, MemoryBroughtInKeepsEveryByte) {
+    PixelBuffer pixels = PixelBuffer::zeroed(2048 * 2048 * 4);
+    pixels[12345] = 7;
+    if (!pixels.bringIntoMemory()) GTEST_SKIP() << "the system cannot bring memory in ahead";
+    const std::size_t pages = pixels.size() / static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    EXPECT_GE(residentPages(pixels), pages - 1);
+    EXPECT_EQ(7, pixels[12345]);
+    pixels[12345] = 0;
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
 }  // namespace
