@@ -35,10 +35,9 @@ std::string executableDirectory() {
 // first frames. Larger blocks are still mapped on their own and go back to the system when
 // freed, however large the last one was, and the preloading threads allocate from the main heap,
 // where the frames reuse what they free.
-constexpr int kLargestHeapBlock = 8 * 1024 * 1024;
-
 void keepFreedMemoryOut() {
 #ifdef __GLIBC__
+    constexpr int kLargestHeapBlock = 8 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_ARENA_MAX, 1);
 #endif
