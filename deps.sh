@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libglfw3-dev libx11-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
-  libstb-dev zlib1g-dev librapidxml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev zlib1g-dev libdeflate-dev librapidxml-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic fonts-roboto-unhinted fonts-klee fonts-kanjistrokeorders python3-fonttools sox python3-pil
   desktop-file-utils appstream
   xvfb xauth

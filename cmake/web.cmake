@@ -22,6 +22,8 @@ add_compile_options(${KANA_WEB_FLAGS})
 add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 
 file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS engine/*/*.cpp)
+# No libdeflate here: stb_image decodes every PNG.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/render/png_decode\\.cpp$")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(engine SYSTEM PRIVATE ${KANA_THIRD_PARTY_INCLUDES})

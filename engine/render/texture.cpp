@@ -12,6 +12,7 @@
 #include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/png_check.h"
+#include "engine/render/png_decode.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -79,6 +80,22 @@ struct DecodedImage {
     std::shared_ptr<const Texture::HeldImage> held;  // or the platform holds them
 };
 
+// The native builds decode the common PNGs themselves (libdeflate inflates several times faster);
+// stb_image decodes the rest, and every PNG in the browser build.
+std::optional<PngPixels> decodePng(const std::vector<std::uint8_t>& bytes) {
+#if defined(KANA_OWN_PNG_DECODER)
+    if (std::optional<PngPixels> png = decodePlainPng(bytes)) return png;
+#endif
+    PngPixels png;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &png.width, &png.height,
+                                             &png.channels, 4);
+    if (!decoded) return std::nullopt;
+    // The decoder's buffer becomes the texture's: a copy would touch as much memory again.
+    png.rgba = PixelBuffer(decoded, static_cast<std::size_t>(png.width) * png.height * 4,
+                           [](void* pixels, std::size_t) { stbi_image_free(pixels); });
+    return png;
+}
+
 // An image file decoded, premultiplied; empty with a log line on failure. Safe on any thread
 // for a full path.
 DecodedImage decodeImageFile(const std::string& path) {
@@ -92,19 +109,17 @@ DecodedImage decodeImageFile(const std::string& path) {
         logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), problem);
         return {};
     }
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width,
-                                             &image.height, &channels, 4);
-    if (!decoded) {
+    std::optional<PngPixels> png = decodePng(bytes);
+    if (!png) {
         logTagged("render", "texture: cannot decode \"%s\" (%s)", path.c_str(), stbi_failure_reason());
         return {};
     }
-    // The decoder's buffer becomes the texture's: a copy would touch as much memory again.
-    image.pixels = PixelBuffer(decoded, static_cast<std::size_t>(image.width) * image.height * 4,
-                               [](void* bytes, std::size_t) { stbi_image_free(bytes); });
+    image.width = png->width;
+    image.height = png->height;
+    image.pixels = std::move(png->rgba);
     // An image without alpha is opaque: premultiplying would only read every pixel. stb_image
     // counts the alpha of a colour key (a tRNS chunk) among the channels.
-    if (channels == 2 || channels == 4) premultiply(image.pixels);
+    if (png->channels == 2 || png->channels == 4) premultiply(image.pixels);
     return image;
 }
 

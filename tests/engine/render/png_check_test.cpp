@@ -2,7 +2,6 @@
 // their data could hold, are refused with one log line before they are decoded; the pixels of
 // those that load are premultiplied where they are transparent.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -13,22 +12,14 @@
 #include "engine/files/file_utils.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/png_bytes.h"
 
 using namespace engine;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void put32(Bytes& b, std::uint32_t v) { b.insert(b.end(), {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}); }
-
-void putChunk(Bytes& b, const char* type, const Bytes& data) {
-    put32(b, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = b.size();
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
-    put32(b, static_cast<std::uint32_t>(crc32(0, b.data() + typeAt, static_cast<uInt>(b.size() - typeAt))));
-}
+using png_bytes::Bytes;
+using png_bytes::putChunk;
 
 unsigned channelsOf(unsigned colour) { return colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1; }
 
@@ -42,13 +33,9 @@ struct Png {
     std::uint8_t sample = 0x80;  // every byte of the image data
 
     Bytes bytes() const {
-        Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Bytes png = png_bytes::signature();
         if (textFirst) putChunk(png, "tEXt", {'a', 0, 'b'});
-        Bytes header;
-        put32(header, width);
-        put32(header, height);
-        header.insert(header.end(), {std::uint8_t(depth), std::uint8_t(colour), 0, 0, std::uint8_t(interlace)});
-        putChunk(png, "IHDR", header);
+        putChunk(png, "IHDR", png_bytes::header(width, height, depth, colour, interlace));
         if (colour == 3) putChunk(png, "PLTE", {0, 0, 0, 255, 255, 255});
         if (!transparency.empty()) putChunk(png, "tRNS", transparency);
         const std::size_t rowBytes = (std::size_t(width) * channelsOf(colour) * depth + 7) / 8;
@@ -57,11 +44,7 @@ struct Png {
             rows.push_back(0);  // no filter
             rows.insert(rows.end(), rowBytes, sample);
         }
-        uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-        Bytes packed(packedSize);
-        compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9);
-        packed.resize(packedSize);
-        putChunk(png, "IDAT", packed);
+        putChunk(png, "IDAT", png_bytes::deflated(rows));
         putChunk(png, "IEND", {});
         png.resize(png.size() - cut);
         return png;
