@@ -125,37 +125,71 @@ std::unique_ptr<std::uint8_t[]> inflateRows(const std::vector<Span>& data, std::
     return result == LIBDEFLATE_SUCCESS ? std::move(rows) : nullptr;
 }
 
-unsigned paeth(unsigned a, unsigned b, unsigned c) {
-    const int pa = std::abs(int(b) - int(c)), pb = std::abs(int(a) - int(c)), pc = std::abs(int(a) + int(b) - 2 * int(c));
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
+// A pixel's channels side by side, wide enough for the predictors' sums: each filter then works
+// a pixel at a time instead of a byte at a time.
+typedef std::int16_t Lanes __attribute__((vector_size(8)));
+typedef std::uint8_t Block __attribute__((vector_size(16)));
+
+template <unsigned N>
+Lanes load(const std::uint8_t* p) {
+    using S = std::int16_t;
+    return Lanes{S(p[0]), S(N > 1 ? p[1] : 0), S(N > 2 ? p[2] : 0), S(N > 3 ? p[3] : 0)};
 }
 
-// One row's bytes from `in` (or in place) after the row above, `prior`; false for an unknown filter.
-// N, the bytes of a pixel, is a constant so that each loop keeps a pixel's channels apart.
 template <unsigned N>
-bool unfilter(unsigned filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* prior, std::size_t bytes) {
+void store(std::uint8_t* p, Lanes pixel) {
+    for (unsigned c = 0; c < N; ++c) p[c] = std::uint8_t(pixel[c]);
+}
+
+Lanes absolute(Lanes x) {
+    const Lanes sign = x >> 15;
+    return (x ^ sign) - sign;
+}
+
+// The filters that predict from the pixel on the left: Sub (1), Average (3) and Paeth (4).
+template <unsigned N, unsigned FILTER>
+void unfilterFromLeft(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* prior, std::size_t bytes) {
+    Lanes left = {0, 0, 0, 0}, upLeft = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < bytes; i += N) {
+        const Lanes up = load<N>(prior + i);
+        Lanes predicted = left;
+        if (FILTER == 3) predicted = (left + up) >> 1;
+        if (FILTER == 4) {
+            const Lanes pa = absolute(up - upLeft), pb = absolute(left - upLeft), pc = absolute(left + up - upLeft - upLeft);
+            const Lanes takeLeft = (pa <= pb) & (pa <= pc), takeUp = ~takeLeft & (pb <= pc);
+            predicted = (left & takeLeft) | (up & takeUp) | (upLeft & ~(takeLeft | takeUp));
+        }
+        left = (load<N>(in + i) + predicted) & 0xFF;
+        store<N>(out + i, left);
+        upLeft = up;
+    }
+}
+
+// Up (2), sixteen bytes at a time.
+void unfilterUp(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* prior, std::size_t bytes) {
+    std::size_t i = 0;
+    for (; i + sizeof(Block) <= bytes; i += sizeof(Block)) {
+        Block sum, up;
+        std::memcpy(&sum, in + i, sizeof sum);
+        std::memcpy(&up, prior + i, sizeof up);
+        sum += up;
+        std::memcpy(out + i, &sum, sizeof sum);
+    }
+    for (; i < bytes; ++i) out[i] = std::uint8_t(in[i] + prior[i]);
+}
+
+// One row's bytes from `in` into `out` after the row above, `prior`, for pixels of N bytes;
+// false for an unknown filter.
+template <unsigned N>
+bool unfilter(unsigned filter, const std::uint8_t* __restrict in, std::uint8_t* __restrict out,
+              const std::uint8_t* __restrict prior, std::size_t bytes) {
     switch (filter) {
-        case 0:
-            if (out != in) std::memcpy(out, in, bytes);
-            return true;
-        case 1:
-            for (std::size_t i = 0; i < bytes; ++i) out[i] = std::uint8_t(in[i] + (i >= N ? out[i - N] : 0));
-            return true;
-        case 2:
-            for (std::size_t i = 0; i < bytes; ++i) out[i] = std::uint8_t(in[i] + prior[i]);
-            return true;
-        case 3:
-            for (std::size_t i = 0; i < N; ++i) out[i] = std::uint8_t(in[i] + (prior[i] >> 1));
-            for (std::size_t i = N; i < bytes; ++i) out[i] = std::uint8_t(in[i] + ((out[i - N] + prior[i]) >> 1));
-            return true;
-        case 4:
-            for (std::size_t i = 0; i < N; ++i) out[i] = std::uint8_t(in[i] + prior[i]);
-            for (std::size_t i = N; i < bytes; ++i)
-                out[i] = std::uint8_t(in[i] + paeth(out[i - N], prior[i], prior[i - N]));
-            return true;
-        default:
-            return false;
+        case 0: std::memcpy(out, in, bytes); return true;
+        case 1: unfilterFromLeft<N, 1>(in, out, prior, bytes); return true;
+        case 2: unfilterUp(in, out, prior, bytes); return true;
+        case 3: unfilterFromLeft<N, 3>(in, out, prior, bytes); return true;
+        case 4: unfilterFromLeft<N, 4>(in, out, prior, bytes); return true;
+        default: return false;
     }
 }
 
@@ -169,8 +203,23 @@ bool unfilterRow(unsigned samples, unsigned filter, const std::uint8_t* in, std:
     }
 }
 
-// One unfiltered row as RGBA, grey spread over the three colours and missing alpha opaque, as
-// stb_image does; false for a palette index past the palette's end.
+// A row of N-byte grey, grey and alpha or RGB pixels as RGBA, grey spread over the three colours
+// and missing alpha opaque, as stb_image does. A pixel is one word, whatever the byte order.
+template <unsigned N>
+void spreadRow(const std::uint8_t* row, std::uint8_t* rgba, std::size_t width) {
+    const std::uint8_t opaqueBytes[4] = {0, 0, 0, 255};
+    std::uint32_t opaque;
+    std::memcpy(&opaque, opaqueBytes, 4);
+    for (std::size_t x = 0; x < width; ++x, rgba += 4, row += N) {
+        std::uint32_t pixel = row[0] * 0x01010101u;
+        if (N == 3) std::memcpy(&pixel, row, 4);  // and the next pixel's first byte, after the row too
+        if (N != 2) pixel |= opaque;
+        std::memcpy(rgba, &pixel, 4);
+        if (N == 2) rgba[3] = row[1];
+    }
+}
+
+// One unfiltered row as RGBA; false for a palette index past the palette's end.
 bool expandRow(const Chunks& png, const std::uint8_t* row, std::uint8_t* rgba) {
     const std::size_t width = png.width;
     if (png.indexed) {
@@ -180,26 +229,25 @@ bool expandRow(const Chunks& png, const std::uint8_t* row, std::uint8_t* rgba) {
         }
         return true;
     }
-    for (std::size_t x = 0; x < width; ++x, rgba += 4) {
-        const std::uint8_t* p = &row[x * png.samples];
-        switch (png.samples) {
-            case 1: rgba[0] = rgba[1] = rgba[2] = p[0], rgba[3] = 255; break;
-            case 2: rgba[0] = rgba[1] = rgba[2] = p[0], rgba[3] = p[1]; break;
-            default: rgba[0] = p[0], rgba[1] = p[1], rgba[2] = p[2], rgba[3] = 255; break;
-        }
+    switch (png.samples) {
+        case 1: spreadRow<1>(row, rgba, width); break;
+        case 2: spreadRow<2>(row, rgba, width); break;
+        default: spreadRow<3>(row, rgba, width); break;
     }
     return true;
 }
 
-// RGBA rows are unfiltered straight into the pixels; the others in place, then spread out.
-bool unfilterRows(const Chunks& png, std::uint8_t* rows, std::uint8_t* pixels) {
+// RGBA rows are unfiltered straight into the pixels; the others into a row of their own, then
+// spread out.
+bool unfilterRows(const Chunks& png, const std::uint8_t* rows, std::uint8_t* pixels) {
     const std::size_t rowBytes = std::size_t(png.width) * png.samples, pixelRow = std::size_t(png.width) * 4;
     const bool direct = png.samples == 4 && !png.indexed;
-    const std::vector<std::uint8_t> zeroes(rowBytes);
-    const std::uint8_t* prior = zeroes.data();
+    // A clear row above the first, then two that take turns, and a byte that expandRow reads past them.
+    std::vector<std::uint8_t> own(direct ? rowBytes : 3 * rowBytes + 1);
+    const std::uint8_t* prior = own.data();
     for (std::size_t y = 0; y < png.height; ++y) {
-        std::uint8_t* filtered = rows + y * (rowBytes + 1);
-        std::uint8_t* out = direct ? pixels + y * pixelRow : filtered + 1;
+        const std::uint8_t* filtered = rows + y * (rowBytes + 1);
+        std::uint8_t* out = direct ? pixels + y * pixelRow : own.data() + (1 + y % 2) * rowBytes;
         if (!unfilterRow(png.samples, filtered[0], filtered + 1, out, prior, rowBytes)) return false;
         if (!direct && !expandRow(png, out, pixels + y * pixelRow)) return false;
         prior = out;
