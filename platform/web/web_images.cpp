@@ -1,8 +1,8 @@
-// Pictures the page decoded with the browser's own decoder, off the page's thread, while the
+// Pictures the page decoded with the browser's own decoders, off the page's thread, while the
 // program was still downloading and compiling: Module.kanaHeldImages, a list of { name, width,
-// height, bitmap } with an opaque ImageBitmap and the resource name of each file. They stay
-// with the page: the GPU gets them straight from the bitmap, and the program never holds their
-// pixels.
+// height, upload(gl), pixel(x, y), close() }, each opaque, with the resource name of its file.
+// They stay with the page, which holds each as it decoded it (plain RGBA or an ImageBitmap):
+// the GPU gets them from there, and the program never holds their pixels.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -33,30 +33,21 @@ public:
     PagePicture& operator=(const PagePicture&) = delete;
     ~PagePicture() {
         EM_ASM({
-            Module.kanaHeldImages[$0].bitmap.close();
+            Module.kanaHeldImages[$0].close();
             Module.kanaHeldImages[$0] = null;
         }, index_);
     }
 
-    // Into the bound texture, as the bitmap's own bytes (no colour conversion).
     bool upload() const {
-        EM_ASM({
-            GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
-            GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
-                             Module.kanaHeldImages[$0].bitmap);
-        }, index_);
+        EM_ASM({ Module.kanaHeldImages[$0].upload(GLctx); }, index_);
         return true;
     }
 
-    // Through a canvas of one pixel (a small canvas is drawn on the CPU); none when it fails.
+    // None when the page cannot read it.
     std::optional<engine::Color4B> readPixel(int x, int y) const {
         const double rgba = EM_ASM_DOUBLE({
             try {
-                var board = document.createElement('canvas');
-                board.width = board.height = 1;
-                var context = board.getContext('2d', { willReadFrequently: true });
-                context.drawImage(Module.kanaHeldImages[$0].bitmap, $1, $2, 1, 1, 0, 0, 1, 1);
-                var p = context.getImageData(0, 0, 1, 1).data;
+                var p = Module.kanaHeldImages[$0].pixel($1, $2);
                 return ((p[0] * 256 + p[1]) * 256 + p[2]) * 256 + p[3];
             } catch (error) {
                 return -1;
