@@ -2,10 +2,10 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 namespace engine {
 
@@ -105,24 +105,21 @@ bool plainZlibHeader(const std::uint8_t* stream, std::size_t size) {
     return size > 2 && (stream[0] & 15) == 8 && (stream[0] * 256 + stream[1]) % 31 == 0 && !(stream[1] & 32);
 }
 
-// The rows, each after its filter byte; null unless the stream holds exactly `size` bytes.
-// The stream's checksum is not checked, as stb_image does not.
-std::unique_ptr<std::uint8_t[]> inflateRows(const std::vector<Span>& data, std::size_t size) {
+// Inflates the stream into `rows`, false unless it holds exactly `size` bytes. The stream's
+// checksum is not checked, as stb_image does not.
+bool inflateRows(const std::vector<Span>& data, std::uint8_t* rows, std::size_t size) {
     std::vector<std::uint8_t> joined;
     if (data.size() > 1) {
         for (const Span& span : data) joined.insert(joined.end(), span.bytes, span.bytes + span.size);
     }
     const std::uint8_t* stream = joined.empty() ? data[0].bytes : joined.data();
     const std::size_t streamSize = joined.empty() ? data[0].size : joined.size();
-    if (!plainZlibHeader(stream, streamSize)) return nullptr;
-    std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[size]);
+    if (!plainZlibHeader(stream, streamSize)) return false;
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!rows || !inflater) return nullptr;
     // Without a place for the length, anything but exactly `size` bytes fails.
-    const libdeflate_result result =
-        libdeflate_deflate_decompress(inflater.get(), stream + 2, streamSize - 2, rows.get(), size, nullptr);
-    return result == LIBDEFLATE_SUCCESS ? std::move(rows) : nullptr;
+    return inflater && libdeflate_deflate_decompress(inflater.get(), stream + 2, streamSize - 2, rows, size,
+                                                     nullptr) == LIBDEFLATE_SUCCESS;
 }
 
 // A pixel's channels side by side, wide enough for the predictors' sums: each filter then works
@@ -179,12 +176,12 @@ void unfilterUp(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* p
 }
 
 // One row's bytes from `in` into `out` after the row above, `prior`, for pixels of N bytes;
-// false for an unknown filter.
+// false for an unknown filter. `out` may be `in` or lie before it: each byte is read before
+// any byte after it is written.
 template <unsigned N>
-bool unfilter(unsigned filter, const std::uint8_t* __restrict in, std::uint8_t* __restrict out,
-              const std::uint8_t* __restrict prior, std::size_t bytes) {
+bool unfilter(unsigned filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* prior, std::size_t bytes) {
     switch (filter) {
-        case 0: std::memcpy(out, in, bytes); return true;
+        case 0: std::memmove(out, in, bytes); return true;
         case 1: unfilterFromLeft<N, 1>(in, out, prior, bytes); return true;
         case 2: unfilterUp(in, out, prior, bytes); return true;
         case 3: unfilterFromLeft<N, 3>(in, out, prior, bytes); return true;
@@ -213,9 +210,9 @@ void spreadRow(const std::uint8_t* row, std::uint8_t* rgba, std::size_t width) {
     for (std::size_t x = 0; x < width; ++x, rgba += 4, row += N) {
         std::uint32_t pixel = row[0] * 0x01010101u;
         if (N == 3) std::memcpy(&pixel, row, 4);  // and the next pixel's first byte, after the row too
+        if (N == 2) std::memcpy(reinterpret_cast<std::uint8_t*>(&pixel) + 3, row + 1, 1);
         if (N != 2) pixel |= opaque;
-        std::memcpy(rgba, &pixel, 4);
-        if (N == 2) rgba[3] = row[1];
+        std::memcpy(rgba, &pixel, 4);  // the row's pixel read whole first: it may lie under it
     }
 }
 
@@ -237,22 +234,24 @@ bool expandRow(const Chunks& png, const std::uint8_t* row, std::uint8_t* rgba) {
     return true;
 }
 
-// RGBA rows are unfiltered straight into the pixels; the others into a row of their own, then
-// spread out.
-bool unfilterRows(const Chunks& png, const std::uint8_t* rows, std::uint8_t* pixels) {
+// The pixels' buffer holds the inflated rows at its end, and its last byte is spare (spreadRow
+// reads past a row). Row by row from the top, RGBA rows are unfiltered to where their pixels
+// go; the others in place, and the row above then spread to its pixels. Each row's pixels end
+// before the next row's bytes begin, and as the pixels of a row are written, the bytes of it
+// still to be read lie after them.
+bool unfilterRows(const Chunks& png, std::uint8_t* rows, std::uint8_t* pixels) {
     const std::size_t rowBytes = std::size_t(png.width) * png.samples, pixelRow = std::size_t(png.width) * 4;
     const bool direct = png.samples == 4 && !png.indexed;
-    // A clear row above the first, then two that take turns, and a byte that expandRow reads past them.
-    std::vector<std::uint8_t> own(direct ? rowBytes : 3 * rowBytes + 1);
-    const std::uint8_t* prior = own.data();
+    const std::vector<std::uint8_t> clear(rowBytes);  // above the first row
+    const std::uint8_t* prior = clear.data();
     for (std::size_t y = 0; y < png.height; ++y) {
-        const std::uint8_t* filtered = rows + y * (rowBytes + 1);
-        std::uint8_t* out = direct ? pixels + y * pixelRow : own.data() + (1 + y % 2) * rowBytes;
+        std::uint8_t* filtered = rows + y * (rowBytes + 1);
+        std::uint8_t* out = direct ? pixels + y * pixelRow : filtered + 1;
         if (!unfilterRow(png.samples, filtered[0], filtered + 1, out, prior, rowBytes)) return false;
-        if (!direct && !expandRow(png, out, pixels + y * pixelRow)) return false;
+        if (!direct && y > 0 && !expandRow(png, prior, pixels + (y - 1) * pixelRow)) return false;
         prior = out;
     }
-    return true;
+    return direct || expandRow(png, prior, pixels + (png.height - 1) * pixelRow);
 }
 
 void freeBytes(void* bytes, std::size_t) { std::free(bytes); }
@@ -262,13 +261,13 @@ void freeBytes(void* bytes, std::size_t) { std::free(bytes); }
 std::optional<PngPixels> decodePlainPng(const std::vector<std::uint8_t>& bytes) {
     Chunks png;
     if (!readChunks(bytes, png)) return std::nullopt;
-    const std::size_t rowBytes = std::size_t(png.width) * png.samples;
-    std::unique_ptr<std::uint8_t[]> rows = inflateRows(png.data, (rowBytes + 1) * png.height);
-    if (!rows) return std::nullopt;
-    const std::size_t size = std::size_t(png.width) * png.height * 4;
+    const std::size_t rowsSize = (std::size_t(png.width) * png.samples + 1) * png.height;
+    const std::size_t size = std::size_t(png.width) * png.height * 4, held = std::max(size, rowsSize) + 1;
     PngPixels image{int(png.width), int(png.height), png.indexed ? (png.paletteAlpha ? 4 : 3) : int(png.samples),
-                    PixelBuffer(static_cast<std::uint8_t*>(std::malloc(size)), size, freeBytes)};
-    if (image.rgba.empty() || !unfilterRows(png, rows.get(), image.rgba.data())) return std::nullopt;
+                    PixelBuffer(static_cast<std::uint8_t*>(std::malloc(held)), size, freeBytes)};
+    if (image.rgba.empty()) return std::nullopt;
+    std::uint8_t* rows = image.rgba.data() + held - 1 - rowsSize;
+    if (!inflateRows(png.data, rows, rowsSize) || !unfilterRows(png, rows, image.rgba.data())) return std::nullopt;
     return image;
 }
 
