@@ -19,7 +19,9 @@ def main():
     text = listing.read_text(encoding="utf-8")
     for wav in sorted(sounds.glob("*.wav")):
         ogg = wav.with_suffix(".ogg")
-        subprocess.run(["sox", str(wav), "-C", QUALITY, str(ogg)], check=True)
+        # Repeatable (-R): the same stream serial each time, so that an unchanged sound
+        # leaves the package, and its cached copy in returning browsers, as it was.
+        subprocess.run(["sox", "-R", str(wav), "-C", QUALITY, str(ogg)], check=True)
         wav.unlink()
         text = text.replace(f"Sound/{wav.name}<", f"Sound/{ogg.name}<")
     listing.write_text(text, encoding="utf-8")
