@@ -242,10 +242,16 @@ void Texture::setWrap(Wrap w) {
     markFrameChanged();
 }
 
-void Texture::resize(int width, int height, Seen seen) {
+bool Texture::resize(int width, int height, Seen seen) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    PixelBuffer grown = PixelBuffer::zeroed(static_cast<std::size_t>(width) * height * 4);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    PixelBuffer grown = PixelBuffer::zeroed(bytes);
+    if (grown.size() != bytes) {
+        logTagged("render", "texture: no memory for \"%s\" at %d x %d; it stays %d x %d", key_.c_str(), width, height,
+                  width_, height_);
+        return false;
+    }
     std::size_t rowBytes = static_cast<std::size_t>(std::min(width, width_)) * 4;
     for (int y = 0; y < std::min(height, height_); ++y) {
         std::memcpy(grown.data() + static_cast<std::size_t>(y) * width * 4,
@@ -256,6 +262,7 @@ void Texture::resize(int width, int height, Seen seen) {
     height_ = height;
     changedAll();
     if (seen == Seen::YES) markFrameChanged();
+    return true;
 }
 
 }  // namespace engine

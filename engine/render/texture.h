@@ -66,8 +66,9 @@ public:
     unsigned gpuHandle = 0;
     std::uint64_t uploadedVersion = 0, uploadedParamsVersion = 0;
 
-    // Resizes (keeps the top-left pixels) for growing glyph atlases.
-    void resize(int width, int height, Seen seen = Seen::YES);
+    // Resizes (keeps the top-left pixels) for growing glyph atlases; false (with a log line, the
+    // texture as it was) when the memory for the new size cannot be had.
+    bool resize(int width, int height, Seen seen = Seen::YES);
 
     // A texture decoded from a file lets its pixels go once the GPU holds them, and decodes the
     // file again should they be needed (another GL context). Other textures keep theirs.

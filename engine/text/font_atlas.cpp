@@ -61,7 +61,7 @@ bool GlyphAtlas::reserve(int width, int height, AtlasGlyph& slot) {
         int size = texture->getPixelsWide();
         if (size < kLargestPageSize) {
             bringingIn_.reset();  // its memory is about to go
-            texture->resize(size * 2, size * 2, Texture::Seen::NOT_YET);
+            if (!texture->resize(size * 2, size * 2, Texture::Seen::NOT_YET)) return false;
         } else {
             startPage();
         }
@@ -96,6 +96,7 @@ void GlyphAtlas::copyIn(const GlyphBitmap& bitmap, const AtlasGlyph& slot) {
     const Rect texels(static_cast<float>(slot.x), static_cast<float>(slot.y), static_cast<float>(bitmap.width),
                       static_cast<float>(bitmap.height));
     PixelBuffer& pixels = texture->mutablePixels(texels, Texture::Seen::NOT_YET);
+    if (pixels.empty()) return;  // a page whose memory could not be had shows no glyphs
     for (int row = 0; row < bitmap.height; ++row) {
         const std::uint8_t* from = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
         std::uint8_t* to = pixels.data() + ((slot.y + row) * pageWidth + slot.x) * 4;

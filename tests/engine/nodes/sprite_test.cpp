@@ -63,6 +63,17 @@ TEST_F(SpriteTest, TexturesArePremultipliedAndGrowFromTheTopLeft) {
     EXPECT_EQ((std::vector<std::uint8_t>{100, 50, 25, 128, 10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                          0, 0}),
               render_test::bytesOf(*t));
+
+    // A size whose memory cannot be had leaves the texture as it was, and says so.
+    const std::vector<std::uint8_t> grown = render_test::bytesOf(*t);
+    const std::uint64_t version = t->version();
+    LogCapture log;
+    EXPECT_FALSE(t->resize(1 << 30, 1 << 30));
+    EXPECT_EQ(3, t->getPixelsWide());
+    EXPECT_EQ(version, t->version());
+    EXPECT_EQ(grown, render_test::bytesOf(*t));
+    EXPECT_EQ(1u, log.lines().size());
+    EXPECT_TRUE(log.contains("no memory"));
 }
 
 TEST_F(SpriteTest, ImageFilesThroughTheCache) {
