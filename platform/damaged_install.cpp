@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/application.h"
+#include "engine/base/background_work.h"
 #include "engine/base/log.h"
 #include "engine/base/preloads.h"
 #include "engine/files/file_utils.h"
@@ -90,6 +91,7 @@ void startInstallCheck(const RunOptions& options) {
 }
 
 bool startGame(engine::Application& app, const RunOptions& options) {
+    engine::limitBusyWorkers(0);  // the context is made: the first screens' glyphs take them all
     const std::string folder = checkedFolder(options);
     std::optional<engine::InstallCheck> started = pendingChecks().take(folder);
     const engine::InstallCheck check = started ? std::move(*started) : engine::checkInstall(folder);

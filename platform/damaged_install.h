@@ -11,7 +11,7 @@ namespace platform {
 void startInstallCheck(const RunOptions& options);
 // Runs the application, or the screen that names the damaged file, by the check's result
 // (waiting for it; checking on the spot when it was not started). False when the application
-// did not start.
+// did not start. Called once the window and GL context are made: every worker takes jobs again.
 bool startGame(engine::Application& app, const RunOptions& options);
 
 // For a build without threads: the application starts at once, and checkInstallNow(), called

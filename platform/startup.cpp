@@ -10,6 +10,7 @@
 #include "engine/app/engine_run.h"
 #include "engine/audio/arriving_backend.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/background_work.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
@@ -99,7 +100,11 @@ bool frame(float dt) {
     return drew;
 }
 
+// One worker does the preloads while the window and GL context are made: each further one
+// slowed the context's making on the main thread by more than it sped the preloads up, which
+// are done long before the first frame needs them. startGame lets every worker go again.
 void startPreloads(engine::Application& app, const RunOptions& options) {
+    engine::limitBusyWorkers(1);
     startInstallCheck(options);
     app.startPreloads();
 }

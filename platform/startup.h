@@ -12,7 +12,8 @@ namespace platform {
 // resources cannot be found.
 bool prepareEngine(const RunOptions& options, engine::View& view, bool withAudio = true);
 // Starts the work that can run while the window and GL context are made: the install check and
-// the application's own preloads. Called after prepareEngine, before the window is made.
+// the application's own preloads, on one worker until startGame. Called after prepareEngine,
+// before the window is made.
 void startPreloads(engine::Application& app, const RunOptions& options);
 // The frame function of a native backend: the engine's frame, and in the frame after a first
 // scene has been replaced and the new one drawn, the audio device starts opening on a worker. The start-up's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -40,6 +41,14 @@ public:
         if (first) wake_.notify_one();
     }
 
+    void limitBusy(unsigned count) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            mostBusy_ = count > 0 ? count : std::numeric_limits<unsigned>::max();
+        }
+        wake_.notify_all();  // workers held back by a lower limit may start
+    }
+
 private:
     void serve() {
         for (;;) {
@@ -47,14 +56,17 @@ private:
             bool more = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && busy_ < mostBusy_); });
                 if (stopping_) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
-                more = !jobs_.empty();
+                ++busy_;
+                more = !jobs_.empty() && busy_ < mostBusy_;
             }
             if (more) wake_.notify_one();
             job();
+            const std::lock_guard<std::mutex> lock(mutex_);
+            --busy_;
         }
     }
 
@@ -62,8 +74,14 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
+    unsigned busy_ = 0, mostBusy_ = std::numeric_limits<unsigned>::max();
     std::vector<std::thread> threads_;
 };
+
+Workers& workers() {
+    static Workers pool;  // started by its first use
+    return pool;
+}
 
 }  // namespace
 
@@ -75,9 +93,10 @@ bool workersAvailable() {
 #endif
 }
 
-void runOnWorker(std::function<void()> job) {
-    static Workers workers;  // started by the first job
-    workers.post(std::move(job));
+void runOnWorker(std::function<void()> job) { workers().post(std::move(job)); }
+
+void limitBusyWorkers(unsigned count) {
+    if (workersAvailable()) workers().limitBusy(count);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ namespace engine {
 void runOnWorker(std::function<void()> job);
 // Whether runOnWorker has threads to run on (a browser without shared memory has none).
 bool workersAvailable();
+// At most `count` workers run jobs at once from now on, 0 for all of them; queued jobs wait
+// their turn (or are done by whoever asks for them first).
+void limitBusyWorkers(unsigned count);
 
 template <class T>
 class BackgroundWork {

@@ -1,6 +1,7 @@
 // Work handed to the workers comes back whoever does it; the thread that asks first does work no
 // worker has begun, and work a worker is doing outlives nothing it reads. Work posted behind
-// other work is still done when only one worker was woken for the lot.
+// other work is still done when only one worker was woken for the lot, and a limit on busy
+// workers holds the rest back until it is lifted.
 #include "engine/base/background_work.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,34 @@ TEST(BackgroundWorkTest, AskingWithoutWaitingGivesNothingOnlyWhileAWorkerIsAtIt)
     engine::BackgroundWork<int> notBegun([] { return 4; });
     ASSERT_NE(notBegun.getUnlessUnderWay(), nullptr);
     EXPECT_EQ(*notBegun.getUnlessUnderWay(), 4);
+}
+
+// Under a limit of one busy worker, queued jobs wait for the one at work; lifting the limit
+// starts them on the idle workers, without waiting for it.
+TEST(BackgroundWorkTest, ALimitOfBusyWorkersHoldsQueuedJobsBackUntilLifted) {
+    if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "fewer than two workers here";
+    struct Shared {
+        std::atomic<int> started{0};
+        std::atomic<bool> open{false};
+    };
+    auto shared = std::make_shared<Shared>();
+    const auto startedWithin = [&shared](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (shared->started < count && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return shared->started.load();
+    };
+    engine::limitBusyWorkers(1);
+    for (int i = 0; i < 2; ++i)
+        engine::runOnWorker([shared] {
+            ++shared->started;
+            while (!shared->open) std::this_thread::yield();
+        });
+    EXPECT_EQ(startedWithin(1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(shared->started, 1);
+    engine::limitBusyWorkers(0);
+    EXPECT_EQ(startedWithin(2), 2);
+    shared->open = true;
 }
 
 TEST(BackgroundWorkTest, WorkBeingDoneIsWaitedForWhenItsOwnerGoes) {
