@@ -1,9 +1,9 @@
 #pragma once
-// The PNGs the game ships, decoded in a third of stb_image's time: 8-bit grey, grey and alpha,
-// RGB, RGBA or palette pixels, not interlaced, inflated by libdeflate and unfiltered a row at a
-// time into RGBA. The pixels are the bytes stb_image gives for the same file. Anything else (other bit
-// depths, interlacing, a colour key, Apple's variant, damage of any kind) is left to stb_image,
-// which decodes it or says what is wrong, as it always did.
+// The PNGs the game ships, decoded in half of stb_image's time or less: 8-bit grey, grey and
+// alpha, RGB, RGBA or palette pixels, not interlaced, inflated by libdeflate and unfiltered a row
+// at a time into RGBA. The pixels are the bytes stb_image gives for the same file. Anything else
+// (other bit depths, interlacing, a colour key, Apple's variant, damage it sees) is left to
+// stb_image, which decodes it or says what is wrong, as it always did.
 #include <cstdint>
 #include <optional>
 #include <vector>
