@@ -95,9 +95,7 @@ std::string cardText(int value, bool reading) {
 }  // namespace
 
 engine::Scene* GameLayer::scene(GameType) {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameLayer* layer = engine::initAndAutorelease(new GameLayer())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new GameLayer());
 }
 
 bool GameLayer::init() {

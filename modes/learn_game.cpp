@@ -19,9 +19,7 @@ const Vec2 kListenOffset(-100, -470);  // the listening test, below the other tw
 }  // namespace
 
 engine::Scene* LearnGame::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new LearnGame())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new LearnGame());
 }
 
 bool LearnGame::init() {

@@ -49,9 +49,7 @@ std::string levelTitle() {
 }  // namespace
 
 engine::Scene* LevelMenuLearn::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new LevelMenuLearn())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new LevelMenuLearn());
 }
 
 bool LevelMenuLearn::init() {

@@ -106,9 +106,7 @@ void showLocked(engine::Button* button) {
 
 engine::Scene* LevelMenuList::scene() {
     preload();
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new LevelMenuList())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new LevelMenuList());
 }
 
 void LevelMenuList::preload() {

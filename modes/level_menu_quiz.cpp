@@ -40,9 +40,7 @@ void LevelMenuTest::incicializacion() {
 }
 
 engine::Scene* LevelMenuTest::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new LevelMenuTest())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new LevelMenuTest());
 }
 
 bool LevelMenuTest::init() {

@@ -21,7 +21,6 @@
 #include "services/kana_voice.h"
 #include "services/localized_string.h"
 #include "services/sound.h"
-#include "ui/botones_layer.h"
 
 using engine::Vec2;
 
@@ -64,19 +63,7 @@ void ListenTest::start() {
 }
 
 engine::Scene* ListenTest::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new ListenTest())) scene->addChild(layer);
-    return scene;
-}
-
-bool ListenTest::init() {
-    if (!Layer::init()) return false;
-    listenForTouches(true);
-    listenForKeys();
-    addLevelBackground(this);
-    buildQuestion();
-    BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_LEARN_GAME, GT_STANDARD); });
-    return true;
+    return engine::sceneWith(new ListenTest());
 }
 
 void ListenTest::buildQuestion() {
@@ -104,14 +91,7 @@ void ListenTest::buildQuestion() {
     speakKana(kind, nLevelActivo, right);
 }
 
-bool ListenTest::onTouchBegan(engine::Touch* touch) {
-    for (CardSprite* card : answerCards) {
-        // After a right answer the test has moved on: nothing here is judged any more.
-        if (state.current != shownQuestion) break;
-        if (card->onTouch(touch)) judge(card);
-    }
-    return true;
-}
+int ListenTest::roundQuestion() const { return state.current; }
 
 void ListenTest::judge(CardSprite* card) {
     const int right = state.questions[static_cast<std::size_t>(shownQuestion)];
@@ -143,7 +123,3 @@ void ListenTest::showResult() {
 }
 
 // The back key leaves the test like the back button.
-void ListenTest::onKeyReleased(engine::KeyCode key) {
-    engine::log("salir %d", static_cast<int>(key));
-    controller::Play(CS_LEARN_GAME, GT_STANDARD);
-}

@@ -23,7 +23,6 @@
 #include "services/kana_voice.h"
 #include "services/localized_string.h"
 #include "services/sound.h"
-#include "ui/botones_layer.h"
 
 using engine::Vec2;
 
@@ -114,19 +113,7 @@ void LookAlikeDrill::start() {
 }
 
 engine::Scene* LookAlikeDrill::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new LookAlikeDrill())) scene->addChild(layer);
-    return scene;
-}
-
-bool LookAlikeDrill::init() {
-    if (!Layer::init()) return false;
-    listenForTouches(true);
-    listenForKeys();
-    addLevelBackground(this);
-    buildQuestion();
-    BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
-    return true;
+    return engine::sceneWith(new LookAlikeDrill());
 }
 
 void LookAlikeDrill::buildQuestion() {
@@ -144,14 +131,7 @@ void LookAlikeDrill::buildQuestion() {
         answerCards.push_back(addAnswerCard(this, static_cast<int>(i), kanaText(choices[i]), static_cast<int>(i)));
 }
 
-bool LookAlikeDrill::onTouchBegan(engine::Touch* touch) {
-    for (CardSprite* card : answerCards) {
-        // After a right answer the drill has moved on: nothing here is judged any more.
-        if (state.current != shownQuestion) break;
-        if (card->onTouch(touch)) judge(card);
-    }
-    return true;
-}
+int LookAlikeDrill::roundQuestion() const { return state.current; }
 
 void LookAlikeDrill::judge(CardSprite* card) {
     const KanaRef asked = state.questions[static_cast<std::size_t>(shownQuestion)].asked;
@@ -192,9 +172,4 @@ void LookAlikeDrill::showResult() {
         LookAlikeDrill::start();
         controller::Play(CS_LOOK_ALIKES, GT_STANDARD);
     });
-}
-
-void LookAlikeDrill::onKeyReleased(engine::KeyCode key) {
-    engine::log("salir %d", static_cast<int>(key));
-    controller::Play(CS_MAIN_MENU, GT_STANDARD);
 }

@@ -51,9 +51,7 @@ engine::Label* frontLabel(const std::string& text, float size, engine::Color3B c
 }  // namespace
 
 engine::Scene* mainMenu::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new mainMenu())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new mainMenu());
 }
 
 void mainMenu::preload() {

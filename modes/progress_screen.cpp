@@ -64,9 +64,7 @@ void addCell(engine::Node* screen, Vec2 lowerLeft, const std::string& text, Kana
 }  // namespace
 
 engine::Scene* ProgressScreen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new ProgressScreen())) scene->addChild(layer);
-    return scene;
+    return engine::sceneWith(new ProgressScreen());
 }
 
 bool ProgressScreen::init() {

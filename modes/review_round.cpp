@@ -5,7 +5,6 @@
 
 #include "app/controller.h"
 #include "engine/actions/actions.h"
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "kana/card_sprite.h"
 #include "kana/symbol.h"
@@ -20,7 +19,6 @@
 #include "services/kana_voice.h"
 #include "services/localized_string.h"
 #include "services/sound.h"
-#include "ui/botones_layer.h"
 
 std::vector<ReviewQuestion> vRepaso;
 int numRepaso = 0;
@@ -43,19 +41,7 @@ void ReviewRound::start() {
 }
 
 engine::Scene* ReviewRound::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = engine::initAndAutorelease(new ReviewRound())) scene->addChild(layer);
-    return scene;
-}
-
-bool ReviewRound::init() {
-    if (!Layer::init()) return false;
-    listenForTouches(true);
-    listenForKeys();
-    addLevelBackground(this);
-    buildQuestion();
-    BotonesLayer::insertar_boton_atras(this, [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
-    return true;
+    return engine::sceneWith(new ReviewRound());
 }
 
 void ReviewRound::buildQuestion() {
@@ -79,14 +65,7 @@ void ReviewRound::buildQuestion() {
                                             static_cast<int>(i)));
 }
 
-bool ReviewRound::onTouchBegan(engine::Touch* touch) {
-    for (CardSprite* card : answerCards) {
-        // After a right answer the round has moved on: nothing here is judged any more.
-        if (numRepaso != shownQuestion) break;
-        if (card->onTouch(touch)) judge(card);
-    }
-    return true;
-}
+int ReviewRound::roundQuestion() const { return numRepaso; }
 
 void ReviewRound::judge(CardSprite* card) {
     const ReviewQuestion& question = vRepaso[static_cast<std::size_t>(shownQuestion)];
@@ -117,7 +96,3 @@ void ReviewRound::showResult() {
 }
 
 // The back key leaves the round like the back button.
-void ReviewRound::onKeyReleased(engine::KeyCode key) {
-    engine::log("salir %d", static_cast<int>(key));
-    controller::Play(CS_MAIN_MENU, GT_STANDARD);
-}

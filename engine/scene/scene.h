@@ -1,5 +1,6 @@
 #pragma once
 // A scene: the root of what the director shows; sized to the visible design area.
+#include "engine/base/ref_counted.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -13,5 +14,13 @@ public:
 protected:
     Scene() = default;
 };
+
+// A new scene holding a new `layer` once its init() succeeds; the scene alone when it fails.
+template <class L>
+Scene* sceneWith(L* layer) {
+    Scene* scene = Scene::create();
+    if (L* ready = initAndAutorelease(layer)) scene->addChild(ready);
+    return scene;
+}
 
 }  // namespace engine
