@@ -19,6 +19,15 @@ export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 export const PHONE_DPR3 = { ...PHONE, deviceScaleFactor: 3 };
 export const PHONE_DPR3_FRAME = '1170x2532';
 
+// The budget's slow phone: its CPU four times slower, on a 9 Mbit/s network with 60 ms of latency.
+const PHONE_NETWORK = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+export async function throttleLikeAPhone(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
+}
+
 // Headless WebGL runs on SwiftShader; the rest keeps the browser from calling out: no host
 // name but the local one resolves (an opened share page goes nowhere).
 const FLAGS = [

@@ -11,7 +11,6 @@ import path from 'node:path';
 import * as web from '../../tests/web/support.mjs';
 
 const RUNS = Number(process.argv[2] || 5);
-const PHONE_NETWORK = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 const BLANK = '<!doctype html><meta name="viewport" content="width=device-width"><title>blank</title><body style="background:#af0000">';
 
 function sizes() {
@@ -66,12 +65,7 @@ async function visit(browser, url, throttled, watch) {
   watch.asked.clear();
   // The network is watched only where it is throttled: watching it slows the page's start down,
   // and the blank page it is compared with is not watched.
-  if (throttled) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
-  }
+  if (throttled) await web.throttleLikeAPhone(context, page);
   await page.goto(url);
   await web.waitForFirstFrame(page);
   const frame = await firstFrame(page);

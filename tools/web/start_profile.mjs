@@ -6,7 +6,6 @@
 import * as web from '../../tests/web/support.mjs';
 
 const RUNS = Number(process.argv[2] || 1);
-const PHONE_NETWORK = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 
 // Marks around the browser's own steps, set before the page's scripts run.
 function watchSteps() {
@@ -47,12 +46,7 @@ async function profile(browser, url, how) {
   const context = await browser.newContext(web.PHONE);
   await context.addInitScript(watchSteps);
   const page = await context.newPage();
-  if (how === 'throttled') {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
-  }
+  if (how === 'throttled') await web.throttleLikeAPhone(context, page);
   await page.goto(url);
   await web.waitForFirstFrame(page);
   if (how === 'offline') {
