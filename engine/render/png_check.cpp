@@ -1,6 +1,6 @@
 #include "engine/render/png_check.h"
 
-#include <cstring>
+#include "engine/render/png_chunks.h"
 
 namespace engine {
 
@@ -11,14 +11,6 @@ constexpr std::uint64_t kMostPixels = std::uint64_t(4096) * 4096;  // 64 MB once
 // Deflate codes a run of 258 bytes in as little as one bit, so no stream inflates to more
 // than about 1032 times its size; the slack covers a stream's own few bytes.
 constexpr std::uint64_t kMostInflation = 1032, kInflationSlack = 1024;
-constexpr std::uint32_t kLongestChunk = 0x7FFFFFFF;
-const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-std::uint32_t u32(const std::uint8_t* at) {
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
-
-bool isType(const std::uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
 
 // Samples per pixel for a colour type and bit depth PNG allows, else 0.
 unsigned channelsOf(unsigned colourType, unsigned depth) {
@@ -41,8 +33,8 @@ struct Header {
 
 const char* checkHeader(const std::uint8_t* data, std::uint32_t length, Header& header) {
     if (length != 13) return "a header of the wrong length";
-    header.width = u32(data);
-    header.height = u32(data + 4);
+    header.width = pngU32(data);
+    header.height = pngU32(data + 4);
     header.depth = data[8];
     header.channels = channelsOf(data[9], data[8]);
     if (header.width == 0 || header.height == 0) return "no pixels";
@@ -64,29 +56,26 @@ std::uint64_t fewestInflatedBytes(const Header& header) {
 }  // namespace
 
 const char* checkPng(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
-        return "not a PNG";
+    PngChunks chunks(bytes);
+    if (!chunks.hasSignature()) return "not a PNG";
     Header header;
     bool seenHeader = false;
     std::uint64_t compressed = 0;
-    for (std::size_t at = sizeof kSignature;;) {
-        if (bytes.size() - at < 12) return "a chunk cut short";
-        const std::uint32_t length = u32(&bytes[at]);
-        const std::uint8_t* type = &bytes[at + 4];
-        const std::uint8_t* data = type + 4;
-        if (length > kLongestChunk || length > bytes.size() - at - 12) return "a chunk longer than the file";
-        at += 12 + std::size_t(length);
+    for (;;) {
+        const PngChunk chunk = chunks.next();
+        if (chunk.fit == PngChunk::Fit::CUT_SHORT) return "a chunk cut short";
+        if (chunk.fit == PngChunk::Fit::TOO_LONG) return "a chunk longer than the file";
         if (!seenHeader) {
             // Apple's optimised PNGs put a chunk of their own before the header.
-            if (isType(type, "CgBI")) continue;
-            if (!isType(type, "IHDR")) return "no header first";
-            if (const char* problem = checkHeader(data, length, header)) return problem;
+            if (chunk.is("CgBI")) continue;
+            if (!chunk.is("IHDR")) return "no header first";
+            if (const char* problem = checkHeader(chunk.data, chunk.length, header)) return problem;
             seenHeader = true;
-        } else if (isType(type, "IHDR")) {
+        } else if (chunk.is("IHDR")) {
             return "a second header";
-        } else if (isType(type, "IDAT")) {
-            compressed += length;
-        } else if (isType(type, "IEND")) {
+        } else if (chunk.is("IDAT")) {
+            compressed += chunk.length;
+        } else if (chunk.is("IEND")) {
             break;
         }
     }

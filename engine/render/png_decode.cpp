@@ -7,20 +7,15 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/render/png_chunks.h"
+
 namespace engine {
 
 namespace {
 
-const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // stb_image's own limits, so that no file it refuses decodes here.
 constexpr std::uint32_t kLongestSide = 1u << 24;
 constexpr std::uint32_t kMostBytes = 1u << 30;
-
-std::uint32_t u32(const std::uint8_t* at) {
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
-
-bool isType(const std::uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
 
 struct Span {
     const std::uint8_t* bytes;
@@ -40,8 +35,8 @@ struct Chunks {
 
 bool readHeader(const std::uint8_t* data, std::uint32_t length, Chunks& png) {
     if (length != 13) return false;
-    png.width = u32(data);
-    png.height = u32(data + 4);
+    png.width = pngU32(data);
+    png.height = pngU32(data + 4);
     const unsigned depth = data[8], colour = data[9];
     const bool known = colour == 0 || colour == 2 || colour == 3 || colour == 4 || colour == 6;
     if (depth != 8 || !known || data[10] != 0 || data[11] != 0 || data[12] != 0) return false;
@@ -71,30 +66,28 @@ bool readPaletteAlpha(const std::uint8_t* data, std::uint32_t length, Chunks& pn
 }
 
 bool readChunks(const std::vector<std::uint8_t>& bytes, Chunks& png) {
-    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) return false;
+    PngChunks chunks(bytes);
+    if (!chunks.hasSignature()) return false;
     bool seenHeader = false;
-    for (std::size_t at = sizeof kSignature;;) {
-        if (bytes.size() - at < 8) return false;
-        const std::uint32_t length = u32(&bytes[at]);
-        const std::uint8_t* type = &bytes[at + 4];
-        const std::uint8_t* data = type + 4;
-        if (length > bytes.size() - at - 8) return false;
-        at = std::min(at + 12 + std::size_t(length), bytes.size());  // the CRC is not checked, as stb_image does not
+    for (;;) {
+        // Neither the CRC nor, at the file's end, its presence is checked, as stb_image does not.
+        const PngChunk chunk = chunks.next();
+        if (!chunk.type) return false;
         bool known = true;
         if (!seenHeader) {
-            known = isType(type, "IHDR") && readHeader(data, length, png);
+            known = chunk.is("IHDR") && readHeader(chunk.data, chunk.length, png);
             seenHeader = true;
-        } else if (isType(type, "IDAT")) {
+        } else if (chunk.is("IDAT")) {
             known = !png.indexed || png.paletteSize != 0;
-            png.data.push_back({data, length});
-        } else if (isType(type, "IEND")) {
+            png.data.push_back({chunk.data, chunk.length});
+        } else if (chunk.is("IEND")) {
             return !png.data.empty();
-        } else if (isType(type, "PLTE")) {
-            known = readPalette(data, length, png);
-        } else if (isType(type, "tRNS")) {
-            known = readPaletteAlpha(data, length, png);
+        } else if (chunk.is("PLTE")) {
+            known = readPalette(chunk.data, chunk.length, png);
+        } else if (chunk.is("tRNS")) {
+            known = readPaletteAlpha(chunk.data, chunk.length, png);
         } else {
-            known = (type[0] & 0x20) != 0;  // an ancillary chunk, skipped
+            known = (chunk.type[0] & 0x20) != 0;  // an ancillary chunk, skipped
         }
         if (!known) return false;
     }

@@ -77,6 +77,7 @@ TEST_F(PngCheckTest, ImagesLoadOrAreRefusedBeforeDecoding) {
         {"no pixels", {0, 2, 8, 6, 0, 0, false, 0}, "no pixels"},
         {"4-bit RGBA", {3, 2, 4, 6, 0, 0, false, 0}, "an unknown colour type or bit depth"},
         {"cut short", {3, 2, 8, 6, 0, 0, false, 5}, "a chunk cut short"},
+        {"cut inside its data", {3, 2, 8, 6, 0, 0, false, 20}, "a chunk longer than the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

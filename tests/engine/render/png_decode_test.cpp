@@ -161,6 +161,17 @@ private:
     }
 };
 
+// stb_image reads no CRC after the last chunk, and so takes a file without it or part of it. (The
+// texture loader's check refuses such a file before either decoder sees it.)
+TEST(PngDecodeTest, AFileWithoutItsLastCrcDecodesAsInStbImage) {
+    for (const std::size_t cut : {1, 4}) {
+        SCOPED_TRACE(std::to_string(cut) + " bytes cut");
+        Bytes png = Made{9, 6, 6}.bytes();
+        png.resize(png.size() - cut);
+        expectSame(byOwnDecoder(png), byStb(png));
+    }
+}
+
 enum class Outcome {
     SAME,     // the game's decoder gives stb_image's bytes
     LEFT,     // left to stb_image, which decodes it
