@@ -163,6 +163,7 @@ struct GLRenderer::Impl {
     QuadBatcher batcher;
     std::size_t drawCalls = 0, drawCallsLastFrame = 0;
     bool haveFrame = false;
+    bool textureReleased = false;  // since the last frame began
 
     // The one renderer whose context owns the texture handles (the release hook is a plain function).
     static Impl* current;
@@ -180,6 +181,7 @@ struct GLRenderer::Impl {
     void clearTo(const QuadVertex& colour);
     void flush();
     void applyClip();
+    void takeBackReleasedMemory();
 };
 
 GLRenderer::Impl* GLRenderer::Impl::current = nullptr;
@@ -194,6 +196,20 @@ void GLRenderer::Impl::releaseTexture(unsigned handle) {
     GLuint name = handle;
     glDeleteTextures(1, &name);
     self->uploaded.erase(it);
+    self->textureReleased = true;
+}
+
+// A software GL driver keeps a deleted texture's memory until the frames that drew it are done
+// and it starts on a new one after that: without the wait, the splash's 4 MB stayed beneath the
+// main menu's first frame, whose textures went into fresh pages instead. The wait is for frames
+// already given to the driver. A browser frees texture memory on its own, and there a finish
+// waits for its GPU process.
+void GLRenderer::Impl::takeBackReleasedMemory() {
+    if (!textureReleased) return;
+    textureReleased = false;
+#if !defined(__EMSCRIPTEN__)
+    glFinish();
+#endif
 }
 
 // Asking how the build went waits for the driver to finish it, so the question waits for the
@@ -397,6 +413,7 @@ void GLRenderer::start(Size framePixels, Color4F clearColor) {
     auto height = static_cast<GLsizei>(std::lround(framePixels.height));
     glViewport(0, 0, width, height);
     s.applyClip();
+    s.takeBackReleasedMemory();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a, clearColor.b * clearColor.a, clearColor.a);

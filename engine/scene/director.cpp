@@ -9,6 +9,7 @@
 #include "engine/render/view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+#include "engine/text/label.h"
 
 namespace engine {
 
@@ -114,18 +115,23 @@ double Director::secondsUntilNextFrame() const {
 }
 
 // Visits even without a renderer: the visit also sets the draw order that touches follow.
+// Labels changed since the last frame place their glyphs in a visit that draws nothing, before
+// the one that draws: a glyph placed while the frame is drawn changes a glyph page the frame
+// has already drawn from, and the GL driver then finishes all it was given before it takes the
+// page's new pixels, in series with the frame, once for every label that adds glyphs.
 void Director::drawScene() {
     if (!view_) return;
     clearFrameChanged();
-    visitScene();
-    if (renderer_ && renderer_->wantsVisitAgain()) visitScene();
+    if (Label::takeGlyphsDue() && renderer_) visitScene(nullptr);
+    visitScene(renderer_);
+    if (renderer_ && renderer_->wantsVisitAgain()) visitScene(renderer_);
 }
 
-void Director::visitScene() {
-    if (renderer_) renderer_->beginFrame(view_->getFrameSize(), Color4F(0, 0, 0, 1));
-    RenderContext context(renderer_, *view_);
+void Director::visitScene(Renderer* renderer) {
+    if (renderer) renderer->beginFrame(view_->getFrameSize(), Color4F(0, 0, 0, 1));
+    RenderContext context(renderer, *view_);
     if (running_) running_->visit(context, Mat4::identity());
-    if (renderer_) renderer_->endFrame();
+    if (renderer) renderer->endFrame();
 }
 
 void Director::reset() {

@@ -72,7 +72,7 @@ public:
     void reset();
 
 private:
-    void visitScene();  // one pass of the renderer over the running scene
+    void visitScene(Renderer* renderer);  // one pass over the running scene; null draws nothing
     Director();
     ~Director();
     void setNextScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/frame_change.h"
 #include "engine/render/render_context.h"
@@ -93,6 +94,8 @@ Color3B multiply(Color3B a, Color3B b) {
 Color3B rgbOf(Color4B c) { return Color3B(c.r, c.g, c.b); }
 
 bool glyphFillHidden = false;
+// Some label's quads went stale since the director last asked (see Label::takeGlyphsDue).
+bool glyphsDue = false;
 
 // Frame pixels per design point.
 float pixelScaleOf(const View* view) { return view ? std::max(view->getScaleX(), view->getScaleY()) : 1; }
@@ -134,6 +137,10 @@ struct Label::Impl {
     void addFontQuads(float size);
     void prefetchGlyphs(const Label& label);
     void usePixelScale(float scale);
+    void staleQuads() {
+        quadsDirty = true;
+        glyphsDue = true;
+    }
     void draw(const Label& label, RenderContext& context, const Mat4& worldTransform);
     Color4B layerColor(const Label& label, Layer layer, float alpha) const;
 };
@@ -157,7 +164,7 @@ void Label::Impl::measure(Label& label) {
         layout = TextLayout();  // nothing to draw with: an empty box
     }
     label.setContentSize(layout.size);
-    quadsDirty = true;
+    staleQuads();
     markFrameChanged();
     prefetchGlyphs(label);
 }
@@ -408,7 +415,7 @@ void Label::setTextColor(const Color4B& color) {
 void Label::enableOutline(const Color4B& color, int width) {
     impl_->outlineColor = color;
     impl_->outlineWidth = std::max(width, 0);
-    impl_->quadsDirty = true;
+    impl_->staleQuads();
     markFrameChanged();
     impl_->prefetchGlyphs(*this);
 }
@@ -418,14 +425,14 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int /*blur*/)
     impl_->shadow = true;
     impl_->shadowColor = color;
     impl_->shadowOffset = Vec2(offset.width, offset.height);
-    impl_->quadsDirty = true;
+    impl_->staleQuads();
     markFrameChanged();
 }
 
 void Label::disableEffects() {
     impl_->outlineWidth = 0;
     impl_->shadow = false;
-    impl_->quadsDirty = true;
+    impl_->staleQuads();
     markFrameChanged();
 }
 
@@ -453,6 +460,8 @@ void Label::draw(RenderContext& context, const Mat4& worldTransform) {
 }
 
 void Label::setGlyphFillHidden(bool hidden) { glyphFillHidden = hidden; }
+
+bool Label::takeGlyphsDue() { return std::exchange(glyphsDue, false); }
 
 std::size_t Label::rasterisedGlyphCount() { return FontFace::rasterisedGlyphCount(); }
 

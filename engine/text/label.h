@@ -77,6 +77,9 @@ public:
     // Every label drawn without its glyphs, outlines and shadows kept: a picture of what
     // stands behind the text, to measure the text's contrast against.
     static void setGlyphFillHidden(bool hidden);
+    // Whether any label's quads went stale (new text, size, effects) since the last call: the
+    // next drawing of such a label may place glyphs on a glyph page.
+    static bool takeGlyphsDue();
     // How many glyphs the process has rasterised so far (benchmarks: cached text costs none).
     static std::size_t rasterisedGlyphCount();
 

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/actions.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/event_listener.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+#include "engine/text/label.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/support/engine_test.h"
 
@@ -196,3 +199,50 @@ TEST_F(DirectorTest, StoppedAnimationNeitherUpdatesNorDrawsButStillFrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes each texture's version at every draw of a frame.
+class VersionRecorder : public engine::NullRenderer {
+public:
+    void beginFrame(engine::Size size, engine::Color4F clear) override {
+        seen.clear();
+        NullRenderer::beginFrame(size, clear);
+    }
+    void drawQuads(const engine::Texture* texture, engine::BlendMode blend, const engine::Quad* quads,
+                   std::size_t count) override {
+        if (texture) seen.emplace_back(texture, texture->version());
+        NullRenderer::drawQuads(texture, blend, quads, count);
+    }
+    std::vector<std::pair<const engine::Texture*, std::uint64_t>> seen;
+};
+
+}  // namespace
+
+// Labels that place new glyphs on one page, drawn in one frame between other quads, with a new
+// text and a new outline later: the renderer gets every page as it stays for the rest of the
+// frame, so no page changes under quads drawn from it.
+TEST_F(DirectorTest, LabelsPlaceTheirGlyphsBeforeTheFrameIsDrawn) {
+    VersionRecorder recorder;
+    Director::instance().setRenderer(&recorder);
+    Scene* scene = runEmptyScene();
+    std::vector<engine::Label*> labels;
+    for (const char* text : {"Hiragana", "Katakana", "ひらがな", "Options 27"}) {
+        scene->addChild(engine::ColorLayer::create(Color4B(20, 40, 60, 255), 50, 50));
+        labels.push_back(engine::Label::createWithSystemFont(text, "", 40));
+        labels.back()->setPosition(300, 200 + 100 * static_cast<float>(labels.size()));
+        scene->addChild(labels.back());
+    }
+    const auto expectSteadyPages = [&recorder](const char* when) {
+        ASSERT_FALSE(recorder.seen.empty()) << when;
+        for (const auto& [texture, version] : recorder.seen)
+            EXPECT_EQ(version, texture->version()) << when << ": \"" << texture->key() << "\" changed after it was drawn";
+    };
+    frames(1);
+    expectSteadyPages("new labels");
+    labels[0]->setString("Zykw Qjx");
+    labels[3]->enableOutline(Color4B::BLACK, 3);
+    frames(1);
+    expectSteadyPages("a new text and an outline");
+    Director::instance().setRenderer(&renderer_);
+}
