@@ -73,10 +73,31 @@ foreach(file ${KANA_WEB_SPLASH_FILES})
   list(APPEND KANA_WEB_SPLASH_EXCLUDED ${KANA_WEB_RESOURCES}/${file})
 endforeach()
 
+# ---- the Closure compiler ---------------------------------------------------------------------
+# It minifies the program's JavaScript: the page evaluates half as much before the program
+# starts. Debian's emscripten brings none; its native Linux build (no Java) comes from npm,
+# pinned in tools/web/closure's lockfile, into this build folder, and the link finds it through
+# EM_CLOSURE_COMPILER.
+find_program(KANA_NPM npm REQUIRED)
+set(KANA_CLOSURE_SOURCE ${CMAKE_SOURCE_DIR}/tools/web/closure)
+set(KANA_CLOSURE_DIR ${CMAKE_BINARY_DIR}/closure)
+set(KANA_CLOSURE_STAMP ${CMAKE_BINARY_DIR}/closure.stamp)
+file(MAKE_DIRECTORY ${KANA_CLOSURE_DIR})
+add_custom_command(OUTPUT ${KANA_CLOSURE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KANA_CLOSURE_SOURCE}/package.json ${KANA_CLOSURE_SOURCE}/package-lock.json ${KANA_CLOSURE_DIR}
+  COMMAND ${KANA_NPM} ci --no-audit --no-fund --loglevel=error
+  COMMAND ${CMAKE_COMMAND} -E touch ${KANA_CLOSURE_STAMP}
+  WORKING_DIRECTORY ${KANA_CLOSURE_DIR}
+  DEPENDS ${KANA_CLOSURE_SOURCE}/package.json ${KANA_CLOSURE_SOURCE}/package-lock.json
+  COMMENT "Installing the Closure compiler from npm")
+add_custom_target(closure_compiler DEPENDS ${KANA_CLOSURE_STAMP})
+
 # ---- the program ------------------------------------------------------------------------------
 add_executable(kana-cards app/main.cpp)
 target_link_libraries(kana-cards PRIVATE game platform)
-add_dependencies(kana-cards web_resources)
+add_dependencies(kana-cards web_resources closure_compiler)
+set_property(TARGET kana-cards PROPERTY RULE_LAUNCH_LINK
+  "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${KANA_CLOSURE_DIR}/node_modules/google-closure-compiler-linux/compiler")
 set(KANA_WEB_SHELL ${CMAKE_SOURCE_DIR}/platform/web/shell)
 target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
   -lopenal -lidbfs.js
@@ -88,12 +109,14 @@ target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
   --extern-pre-js ${KANA_WEB_SHELL}/compile_all.js
   --pre-js ${KANA_WEB_SHELL}/pre.js
   # The packages' loaders need the file system's functions though the program preloads none.
-  -sFORCE_FILESYSTEM=1)
+  -sFORCE_FILESYSTEM=1
+  # The names the page and the tests share with the program's JavaScript stay as they are.
+  --closure 1 --closure-args=--externs=${KANA_WEB_SHELL}/externs.js)
 # The packages and the site are made after the link, so a change to what they are made of links
 # again.
 file(GLOB KANA_WEB_SHELL_FILES CONFIGURE_DEPENDS ${KANA_WEB_SHELL}/*)
 set_property(TARGET kana-cards APPEND PROPERTY LINK_DEPENDS ${KANA_WEB_SHELL_FILES} ${KANA_WEB_RESOURCE_STAMP}
-  ${CMAKE_SOURCE_DIR}/tools/web/package_site.py)
+  ${CMAKE_SOURCE_DIR}/tools/web/package_site.py ${KANA_CLOSURE_STAMP})
 
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/resources.data
