@@ -85,7 +85,7 @@ set(KANA_CLOSURE_STAMP ${CMAKE_BINARY_DIR}/closure.stamp)
 file(MAKE_DIRECTORY ${KANA_CLOSURE_DIR})
 add_custom_command(OUTPUT ${KANA_CLOSURE_STAMP}
   COMMAND ${CMAKE_COMMAND} -E copy ${KANA_CLOSURE_SOURCE}/package.json ${KANA_CLOSURE_SOURCE}/package-lock.json ${KANA_CLOSURE_DIR}
-  COMMAND ${KANA_NPM} ci --no-audit --no-fund --loglevel=error
+  COMMAND ${KANA_NPM} ci --prefer-offline --no-audit --no-fund --loglevel=error
   COMMAND ${CMAKE_COMMAND} -E touch ${KANA_CLOSURE_STAMP}
   WORKING_DIRECTORY ${KANA_CLOSURE_DIR}
   DEPENDS ${KANA_CLOSURE_SOURCE}/package.json ${KANA_CLOSURE_SOURCE}/package-lock.json
