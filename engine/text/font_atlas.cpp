@@ -7,9 +7,7 @@ namespace engine {
 
 namespace {
 
-// The first screens' glyphs fit on a page this size; one of 512 was uploaded whole (1 MiB) and
-// held twice, in the page's pixels and the driver's copy, for each font the main menu shows.
-constexpr int kFirstPageSize = 256;
+constexpr int kFirstPageSize = 512;
 constexpr int kLargestPageSize = 2048;
 // Empty pixels around each glyph, so that linear filtering never picks up a neighbour.
 constexpr int kGap = 2;
