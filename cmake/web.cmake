@@ -116,17 +116,20 @@ target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
 # again.
 file(GLOB KANA_WEB_SHELL_FILES CONFIGURE_DEPENDS ${KANA_WEB_SHELL}/*)
 set_property(TARGET kana-cards APPEND PROPERTY LINK_DEPENDS ${KANA_WEB_SHELL_FILES} ${KANA_WEB_RESOURCE_STAMP}
-  ${CMAKE_SOURCE_DIR}/tools/web/package_site.py ${KANA_CLOSURE_STAMP})
+  ${CMAKE_SOURCE_DIR}/tools/web/package_site.py ${CMAKE_SOURCE_DIR}/tools/web/repeatable_loader.py
+  ${KANA_CLOSURE_STAMP})
 
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/resources.data
           --preload ${KANA_WEB_RESOURCES}@/resources --exclude ${KANA_WEB_SPLASH_EXCLUDED}
           --js-output=${CMAKE_BINARY_DIR}/resources.js
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/repeatable_loader.py ${CMAKE_BINARY_DIR}/resources.js
   COMMENT "Packing the resources after the splash")
 # The voices' package; until it is there a kana is shown without its voice.
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py ${CMAKE_BINARY_DIR}/voice.data
           --preload ${KANA_WEB_VOICES}/Voice@/resources/Voice --js-output=${CMAKE_BINARY_DIR}/voice.js
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/repeatable_loader.py ${CMAKE_BINARY_DIR}/voice.js
   COMMENT "Packing the voices")
 add_custom_command(TARGET kana-cards POST_BUILD
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/package_site.py
