@@ -11,6 +11,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -114,15 +115,17 @@ Scene* list(int entries) {
     return scene;
 }
 
-// Runs `scene` until it is still, then times frames drawn with the GL renderer.
-void drawFrames(benchmark::State& state, Scene* scene) {
+// Runs the scene `make` builds until it is still, then times frames drawn with the GL renderer.
+// The scene is built once the stage is set up: its files are found through the stage's search
+// paths, also when this benchmark runs alone.
+void drawFrames(benchmark::State& state, const std::function<Scene*()>& make) {
     Stage& s = stage();
     if (!s.ready) {
         state.SkipWithError("no EGL / OpenGL ES 2.0 context");
         return;
     }
     Director& director = Director::instance();
-    director.runWithScene(scene);
+    director.runWithScene(make());
     for (int i = 0; i < SETTLE_FRAMES; ++i) director.mainLoop(FRAME);
     director.setRenderer(s.gl.renderer());
     director.drawScene();
@@ -136,9 +139,13 @@ void drawFrames(benchmark::State& state, Scene* scene) {
     ReleasePool::drain();
 }
 
-void Clear(benchmark::State& state) { drawFrames(state, Scene::create()); }
-void ScreenFrame(benchmark::State& state) { drawFrames(state, screen(static_cast<int>(state.range(0)))); }
-void List(benchmark::State& state) { drawFrames(state, list(static_cast<int>(state.range(0)))); }
+void Clear(benchmark::State& state) { drawFrames(state, &Scene::create); }
+void ScreenFrame(benchmark::State& state) {
+    drawFrames(state, [&state] { return screen(static_cast<int>(state.range(0))); });
+}
+void List(benchmark::State& state) {
+    drawFrames(state, [&state] { return list(static_cast<int>(state.range(0))); });
+}
 
 double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
