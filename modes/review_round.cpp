@@ -90,7 +90,8 @@ void ReviewRound::showResult() {
                                         engine::Color3B::WHITE);
     heading->setPosition(centre.x, centre.y + kHeadingRise);
     panel->addChild(heading);
-    addMissesToPanel(panel, aciertosRepaso, static_cast<int>(vRepaso.size()), kMissesRise);
+    // An empty round has no score to give: "0 / 0" under "Nothing to review" read as a failed one.
+    if (!vRepaso.empty()) addMissesToPanel(panel, aciertosRepaso, static_cast<int>(vRepaso.size()), kMissesRise);
     addPanelButton(this, "Menu/home.png", engine::Vec2(0, -220), 1.0f,
                    [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
 }

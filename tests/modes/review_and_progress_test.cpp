@@ -101,7 +101,8 @@ TEST_F(ReviewAndProgressTest, NothingDueGivesAnEmptyRoundAndNoBadge) {
     ReviewRound* screen = show<ReviewRound>(ReviewRound::scene());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->answerCards.empty());
-    EXPECT_THAT(textsUnder(screen), testing::IsSupersetOf({std::string("Nothing to review"), std::string("0 / 0")}));
+    EXPECT_THAT(textsUnder(screen), testing::Contains(std::string("Nothing to review")));
+    EXPECT_THAT(textsUnder(screen), testing::Not(testing::Contains(std::string("0 / 0"))));
 }
 
 TEST_F(ReviewAndProgressTest, TheProgressChartTintsExactlyTheKanaAnsweredByHowWellTheyAreKnown) {
