@@ -153,6 +153,9 @@ describe('the page', () => {
     assert.notEqual(await web.find(page, /DamagedInstallLayer/), null);
     assert.ok(page.logs.some((l) => /the game's file ".+" is missing or damaged/.test(l)), page.logs.join('\n'));
     assert.doesNotMatch(await web.dump(page), /mainMenu/);
+    // The offline worker may still be copying the package through the route: once the context
+    // closes, that copy's response is gone, and its handler's failure is not the test's.
+    await context.unrouteAll({ behavior: 'ignoreErrors' });
     await context.close();
   });
 
