@@ -121,5 +121,3 @@ void ListenTest::showResult() {
     addPanelButton(this, "Menu/flechaFLIP.png", Vec2(200, -220), 1.1f,
                    [] { controller::Play(CS_LEARN_GAME, GT_STANDARD); });
 }
-
-// The back key leaves the test like the back button.

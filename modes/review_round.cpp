@@ -95,5 +95,3 @@ void ReviewRound::showResult() {
     addPanelButton(this, "Menu/home.png", engine::Vec2(0, -220), 1.0f,
                    [] { controller::Play(CS_MAIN_MENU, GT_STANDARD); });
 }
-
-// The back key leaves the round like the back button.
