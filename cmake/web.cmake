@@ -105,7 +105,7 @@ target_link_options(kana-cards PRIVATE ${KANA_WEB_FLAGS}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
-  -sEXPORTED_FUNCTIONS=_main,_kana_dump,_kana_store,_kana_back,_kana_background,_kana_foreground,_kana_pixel_of,_kana_coordinate,_kana_time
+  -sEXPORTED_FUNCTIONS=_main,_kana_dump,_kana_store,_kana_back,_kana_background,_kana_foreground,_kana_pixel_of,_kana_coordinate,_kana_time,_kana_start
   --extern-pre-js ${KANA_WEB_SHELL}/compile_all.js
   --pre-js ${KANA_WEB_SHELL}/pre.js
   # The packages' loaders need the file system's functions though the program preloads none.

@@ -360,6 +360,9 @@ bool GLRenderer::init() {
     s.vertexShader = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
     s.fragmentShader = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
     s.program = link(s.vertexShader, s.fragmentShader);
+    // Sent to the driver now: a browser otherwise holds the build in its command buffer until
+    // the first frame asks how it went, and then waits for all of it.
+    glFlush();
     if (!s.vertexShader || !s.fragmentShader || !s.program) {
         logTagged("render", "no shader objects: the context is gone");
         return false;

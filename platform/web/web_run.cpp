@@ -1,5 +1,7 @@
-// The browser backend's run: set up, then one frame per animation frame of the browser. The
-// page stays alive after main() returns; the game's objects live for the page's whole life.
+// The browser backend's run: the engine and the context are set up in main(), the game starts
+// once the page has the splash's pictures (kana_start), then one frame per animation frame of
+// the browser. The page stays alive after main() returns; the game's objects live for the
+// page's whole life.
 //
 // Functions for the page (and the browser tests): kana_dump (the running scene as the
 // headless runner's `dump` prints it), kana_store (the stored keys), kana_back (the browser's
@@ -102,6 +104,21 @@ void browserFrame() {
     }
 }
 
+// The game from its first scene on, once the page has decoded the splash's pictures.
+void startFirstScene() {
+    web::takeHeldImages();
+    if (!startGameBeforeTheCheck(*application, startOptions)) {
+        engine::logTagged("main", "the application did not start");
+        return;
+    }
+    mark("kana-launched");
+    lastFrameTime = emscripten_get_now() / 1000.0;
+    // The first frame is drawn now, not in the next animation frame: the page shows it with its
+    // next composition either way, and so one frame sooner.
+    browserFrame();
+    emscripten_set_main_loop(browserFrame, 0, EM_FALSE);
+}
+
 }  // namespace
 
 int run(engine::Application& app, const RunOptions& options) {
@@ -109,7 +126,6 @@ int run(engine::Application& app, const RunOptions& options) {
     startOptions = options;
     mark("kana-main");
     if (!prepareEngine(options, view, false)) return 1;
-    web::takeHeldImages();
     app.initGLContextAttrs();
     if (!web::createContext()) {
         EM_ASM({ Module.kanaNoWebGL(); });
@@ -121,22 +137,17 @@ int run(engine::Application& app, const RunOptions& options) {
     web::saveWrites();
     web::openUrlsInTabs();
     web::fitCanvas(view);
-    if (!startGameBeforeTheCheck(app, options)) {
-        engine::logTagged("main", "the application did not start");
-        return 1;
-    }
-    mark("kana-launched");
-    lastFrameTime = emscripten_get_now() / 1000.0;
-    // The first frame is drawn now, not in the next animation frame: the page shows it with its
-    // next composition either way, and so one frame sooner.
-    browserFrame();
-    emscripten_set_main_loop(browserFrame, 0, EM_FALSE);
+    // The context and the renderer's shader are made while the browser still decodes the
+    // splash's pictures (the shader builds in its GPU process meanwhile).
+    EM_ASM({ Module.kanaPicturesIn.then(function () { Module._kana_start(); }); });
     return 0;
 }
 
 }  // namespace platform
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kana_start() { platform::startFirstScene(); }
 
 EMSCRIPTEN_KEEPALIVE const char* kana_dump() {
     std::ostringstream out;

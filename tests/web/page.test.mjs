@@ -236,7 +236,9 @@ describe('the page', () => {
     await page.goto(shared.site.url);
     await page.waitForSelector('#message:not([hidden])');
     assert.match(await page.textContent('#message'), /needs WebGL/);
-    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the program is not started');
+    // The program's JavaScript may load, but its main() does not run.
+    await page.waitForFunction(() => window.Module && Module.calledRun);
+    assert.equal(await page.evaluate(() => performance.getEntriesByName('kana-main').length), 0, 'the program is not started');
     await context.close();
   });
 });

@@ -13,6 +13,7 @@ var KanaShared = {};
 KanaShared.kanaShowMessage;
 KanaShared.kanaLoaded;
 KanaShared.kanaHeldImages;
+KanaShared.kanaPicturesIn;
 KanaShared.kanaResourcesIn;
 
 // A picture the page decoded (Module.kanaHeldImages[i]).
@@ -34,6 +35,7 @@ KanaShared.kanaSaving;
 KanaShared._kana_back;
 KanaShared._kana_background;
 KanaShared._kana_foreground;
+KanaShared._kana_start;
 
 // The file system's functions that the page and the tests call (Module.FS).
 KanaShared.mkdirTree;
