@@ -12,7 +12,8 @@
 #include "engine/render/texture.h"
 
 // Contents:
-//   shader      - one program: position in frame pixels, texture coordinates, premultiplied colour
+//   shader      - one program: position in frame pixels, texture coordinates, premultiplied
+//                 colour; and, when asked for, held pictures read in the BGRX layout
 //   textures    - lazy upload by version; filter and wrap from the texture; the white texel
 //   batching    - the quad batcher groups quads by texture and blend mode; each batch goes out
 //                 in one glDrawElements over a dynamic vertex buffer and a static index buffer
@@ -37,15 +38,27 @@ void main() {
 )";
 
 // Texture and colour are both premultiplied, so a plain product is the right tint and fade.
+// With BGRX_TEXELS defined, u_bgrx is 1 for an opaque texture in the BGRX layout, whose fourth
+// byte means nothing. Only where such textures come: the choice costs every fragment (a tenth
+// more of a frame's time in a software driver), and a second program would add its build to the
+// first frame's wait.
 const char* const FRAGMENT_SHADER = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+#ifdef BGRX_TEXELS
+uniform float u_bgrx;
+#endif
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    vec4 texel = texture2D(u_texture, v_texCoord);
+#ifdef BGRX_TEXELS
+    texel = mix(texel, vec4(texel.bgr, 1.0), u_bgrx);
+#endif
+    gl_FragColor = texel * v_color;
 }
 )";
+const char* const WITH_BGRX_TEXELS = "#define BGRX_TEXELS\n";
 
 enum Attribute : GLuint { POSITION = 0, TEX_COORD = 1, COLOR = 2 };
 
@@ -84,9 +97,10 @@ void setFilter(GLint filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-GLuint compile(GLenum type, const char* source) {
+GLuint compile(GLenum type, const char* defines, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[2] = {defines, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     return shader;
 }
@@ -152,7 +166,8 @@ struct GLRenderer::Impl {
     GLuint program = 0, vertexBuffer = 0, indexBuffer = 0;
     // Kept until the first frame asks whether the program linked.
     GLuint vertexShader = 0, fragmentShader = 0;
-    GLint pixelToClip = -1;
+    GLint pixelToClip = -1, bgrxTexels = -1;  // the latter -1 without BGRX_TEXELS
+    bool drawingBGRX = false;                  // what u_bgrx says
     RefPtr<Texture> white;
     // Textures that hold a handle of this context, so the handles can be given back at the end.
     std::map<GLuint, Texture*> uploaded;
@@ -221,6 +236,7 @@ bool GLRenderer::Impl::programReady() {
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked) {
         pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
+        bgrxTexels = glGetUniformLocation(program, "u_bgrx");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
     } else {
@@ -277,6 +293,10 @@ void GLRenderer::Impl::applyParameters(Texture& t) {
 
 void GLRenderer::Impl::drawBatch(const QuadBatcher::Batch& batch) {
     glBindTexture(GL_TEXTURE_2D, batch.texture->gpuHandle);
+    if (batch.texture->texelsAreBGRX() != drawingBGRX) {
+        drawingBGRX = !drawingBGRX;
+        glUniform1f(bgrxTexels, drawingBGRX ? 1.f : 0.f);
+    }
     glBlendFunc(GL_ONE, batch.blend == BlendMode::ADDITIVE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     // Orphaning the buffer each time lets the driver keep drawing from the previous contents.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads.size() * sizeof(Quad)), batch.quads.data(),
@@ -355,10 +375,10 @@ void GLRenderer::abandonContext() {
     s.haveFrame = false;
 }
 
-bool GLRenderer::init() {
+bool GLRenderer::init(bool withBGRX) {
     Impl& s = *impl_;
-    s.vertexShader = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    s.fragmentShader = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    s.vertexShader = compile(GL_VERTEX_SHADER, "", VERTEX_SHADER);
+    s.fragmentShader = compile(GL_FRAGMENT_SHADER, withBGRX ? WITH_BGRX_TEXELS : "", FRAGMENT_SHADER);
     s.program = link(s.vertexShader, s.fragmentShader);
     // Sent to the driver now: a browser otherwise holds the build in its command buffer until
     // the first frame asks how it went, and then waits for all of it.
@@ -427,6 +447,8 @@ void GLRenderer::start(Size framePixels, Color4F clearColor) {
     glEnable(GL_BLEND);
     glUseProgram(s.program);
     glUniform2f(s.pixelToClip, width > 0 ? 2.f / width : 0.f, height > 0 ? 2.f / height : 0.f);
+    glUniform1f(s.bgrxTexels, 0.f);
+    s.drawingBGRX = false;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);

@@ -14,7 +14,9 @@ public:
     ~GLRenderer() override;
     // Starts building the shader; false with a log line when the context cannot make its
     // objects. Whether it built is known at the first frame (a log line, and nothing drawn).
-    bool init();
+    // withBGRX: it also draws textures in the BGRX layout (Texture::texelsAreBGRX), at a small
+    // cost to every pixel; without, those draw as if RGBA.
+    bool init(bool withBGRX = false);
     void beginFrame(Size framePixels, Color4F clearColor) override;
     // The area is the outermost scissor box, the clear's included.
     void beginFrameWithin(Size framePixels, Color4F clearColor, const Rect& area) override;

@@ -190,6 +190,8 @@ std::optional<Color4B> Texture::pixel(int x, int y) {
 
 bool Texture::uploadHeldImage() const { return held_ && held_->upload(); }
 
+bool Texture::texelsAreBGRX() const { return held_ && held_->bgrx; }
+
 std::uint64_t Texture::nextVersion() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;

@@ -33,6 +33,9 @@ public:
     // the bound GL texture without passing its pixels through this program.
     struct HeldImage {
         int width = 0, height = 0;
+        // Its texels hold blue, green, red and an unused byte, in that order: the layout the
+        // platform's decoder gave them, uploaded as it is. The renderer draws them so.
+        bool bgrx = false;
         std::function<bool()> upload;                                   // false: not uploaded
         std::function<std::optional<Color4B>(int x, int y)> readPixel;  // one pixel, on the CPU
     };
@@ -81,6 +84,8 @@ public:
     // A picture the platform holds fills the bound GL texture itself; false when there is none
     // or it could not.
     bool uploadHeldImage() const;
+    // Whether its texels are in a held picture's BGRX layout.
+    bool texelsAreBGRX() const;
 
 private:
     Texture() = default;

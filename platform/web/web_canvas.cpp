@@ -22,7 +22,8 @@ std::unique_ptr<engine::GLRenderer> renderer;
 // the context cannot make its objects.
 void startRenderer() {
     auto next = std::make_unique<engine::GLRenderer>();
-    if (!next->init()) {
+    // The page's pictures may come in its decoder's BGRX layout (web_images.cpp).
+    if (!next->init(true)) {
         engine::logTagged("web", "the renderer did not start");
         next.reset();
     }

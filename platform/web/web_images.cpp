@@ -1,6 +1,7 @@
 // Pictures the page decoded with the browser's own decoders, off the page's thread, while the
 // program was still downloading and compiling: Module.kanaHeldImages, a list of { name, width,
-// height, upload(gl), pixel(x, y), close() }, each opaque, with the resource name of its file.
+// height, bgrx, upload(gl), pixel(x, y), close() }, each opaque, with the resource name of its
+// file; bgrx when it uploads in that layout.
 // They stay with the page, which holds each as it decoded it (plain RGBA or an ImageBitmap):
 // the GPU gets them from there, and the program never holds their pixels.
 #include <emscripten/emscripten.h>
@@ -71,6 +72,7 @@ void takeHeldImages() {
         engine::Texture::HeldImage held;
         held.width = EM_ASM_INT({ return Module.kanaHeldImages[$0].width; }, i);
         held.height = EM_ASM_INT({ return Module.kanaHeldImages[$0].height; }, i);
+        held.bgrx = EM_ASM_INT({ return Module.kanaHeldImages[$0].bgrx ? 1 : 0; }, i) != 0;
         held.upload = [picture] { return picture->upload(); };
         held.readPixel = [picture](int x, int y) { return picture->readPixel(x, y); };
         engine::Texture::preloadHeldImage(heldName(i), std::move(held));

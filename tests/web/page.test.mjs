@@ -1,6 +1,8 @@
 // The page around the game: a damaged store, a damaged download, a lost WebGL context, the
 // offline copy, opened URLs and a browser without WebGL.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { decodePNG, differingShare } from './png.mjs';
@@ -157,6 +159,31 @@ describe('the page', () => {
     // closes, that copy's response is gone, and its handler's failure is not the test's.
     await context.unrouteAll({ behavior: 'ignoreErrors' });
     await context.close();
+  });
+
+  // The page hands the splash's picture to the GPU in its decoder's own layout (blue first in
+  // this browser): drawn, it has the file's colours, and the bands beside it on a wide screen
+  // have its corner's. The picture fills the frame's height, centred.
+  test('the splash is drawn in the colours of its picture, on a phone and on a wide screen', async () => {
+    const file = fs.readdirSync(web.SITE_DIR).find((name) => /^quorvane_logo_Portrait_i6\.[0-9a-f]{12}\.png$/.test(name));
+    const picture = decodePNG(fs.readFileSync(path.join(web.SITE_DIR, file)));
+    const colour = (image, x, y) => [...image.rgba.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3)];
+    const points = [[375, 120], [260, 620], [490, 600], [375, 1250]];  // gradient, green and pink cards
+    const wide = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };
+    for (const [shape, viewport, band] of [['phone', web.PHONE, null], ['wide', wide, [40, 360]]]) {
+      const context = await shared.browser.newContext(viewport);
+      await context.route(/\/resources\.[0-9a-f]+\.data$/, () => {});  // kept on the splash
+      const page = await web.openGame(context, shared.site.url);
+      const shot = decodePNG(await page.locator('#canvas').screenshot());
+      const scale = shot.height / picture.height, left = (shot.width - picture.width * scale) / 2;
+      const expected = points.map(([x, y]) => [Math.round(left + x * scale), Math.round(y * scale), colour(picture, x, y)]);
+      if (band) expected.push([...band, colour(picture, 0, 0)]);
+      for (const [x, y, want] of expected) {
+        const got = colour(shot, x, y);
+        assert.ok(got.every((c, i) => Math.abs(c - want[i]) <= 12), `${shape} at ${x},${y}: ${got} against ${want}`);
+      }
+      await context.close();
+    }
   });
 
   // On the splash, whose picture the page holds and hands to the GPU again, and on the menu.

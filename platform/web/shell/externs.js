@@ -20,6 +20,7 @@ KanaShared.kanaResourcesIn;
 KanaShared.name;
 KanaShared.width;
 KanaShared.height;
+KanaShared.bgrx;
 KanaShared.upload;
 KanaShared.pixel;
 KanaShared.close;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -34,6 +35,24 @@ Quad quad(Rect r, Color4B c = Color4B(255, 255, 255, 255), Rect uv = Rect(0, 0, 
 }
 
 Texture* plain(Color4B c) { return render_test::textureOf(1, 1, {c}); }
+
+// A 2x2 picture the platform holds, each texel these four bytes as uploaded; `uploads` counts
+// its uploads.
+Texture* heldPicture(const std::string& name, std::array<std::uint8_t, 4> texel, bool bgrx, int& uploads) {
+    Texture::HeldImage held;
+    held.width = held.height = 2;
+    held.bgrx = bgrx;
+    held.upload = [texel, &uploads] {
+        ++uploads;
+        std::vector<std::uint8_t> texels;
+        for (int i = 0; i < 4; ++i) texels.insert(texels.end(), texel.begin(), texel.end());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return true;
+    };
+    held.readPixel = [](int, int) { return std::optional<Color4B>(); };
+    Texture::preloadHeldImage(name, held);
+    return Texture::createWithImageFile(name);
+}
 
 class GLRendererTest : public ::testing::Test {
 protected:
@@ -354,19 +373,7 @@ TEST_F(GLRendererTest, FileTexturesLetTheirPixelsGoOnceUploaded) {
 // frame that draws it unchanged, and again for a new context.
 TEST_F(GLRendererTest, AHeldPictureUploadsItselfOncePerContext) {
     int uploads = 0;
-    Texture::HeldImage held;
-    held.width = held.height = 2;
-    held.upload = [&uploads] {
-        ++uploads;
-        const std::vector<std::uint8_t> green(2 * 2 * 4, 0);
-        std::vector<std::uint8_t> rgba = green;
-        for (std::size_t i = 1; i < rgba.size(); i += 2) rgba[i] = 255;  // G and A of every pixel
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return true;
-    };
-    held.readPixel = [](int, int) { return std::optional<Color4B>(Color4B(0, 255, 0, 255)); };
-    Texture::preloadHeldImage("held.png", held);
-    RefPtr<Texture> texture(Texture::createWithImageFile("held.png"));
+    RefPtr<Texture> texture(heldPicture("held.png", {0, 255, 0, 255}, false, uploads));
     ASSERT_TRUE(texture);
     for (int frame = 0; frame < 2; ++frame) {
         begin();
@@ -382,6 +389,28 @@ TEST_F(GLRendererTest, AHeldPictureUploadsItselfOncePerContext) {
     end();
     EXPECT_TRUE(near({0, 255, 0}, at(20, 20)));
     EXPECT_EQ(2, uploads);
+}
+
+// A held picture in its decoder's BGRX layout (its unused byte not 255) draws in its own
+// colours, opaque, and the plain texture drawn after it in the same frame is read as RGBA, by
+// a renderer that reads that layout.
+TEST_F(GLRendererTest, APictureHeldInBGRXDrawsInItsColoursBesidePlainTextures) {
+    GLRenderer withBGRX;  // before the textures: it outlives them
+    ASSERT_TRUE(withBGRX.init(true));
+    renderer_ = &withBGRX;
+    int uploads = 0;
+    RefPtr<Texture> picture(heldPicture("bgrx.png", {50, 100, 200, 0}, true, uploads));  // blue, green, red, unused
+    ASSERT_TRUE(picture);
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    RefPtr<Texture> plain(Texture::createWithRGBA(1, 1, green, "plain"));
+    begin();
+    draw(plain.get(), Rect(0, 0, 32, 64));
+    draw(picture.get(), Rect(0, 0, 64, 64));
+    draw(plain.get(), Rect(32, 0, 32, 64));
+    end();
+    EXPECT_TRUE(near({200, 100, 50}, at(10, 20)));
+    EXPECT_TRUE(near({0, 255, 0}, at(50, 20)));
+    renderer_ = dynamic_cast<GLRenderer*>(gl_.renderer());
 }
 
 TEST_F(GLRendererTest, ReadPixelsIsTopRowFirst) {
