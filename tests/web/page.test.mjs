@@ -182,6 +182,7 @@ describe('the page', () => {
         const got = colour(shot, x, y);
         assert.ok(got.every((c, i) => Math.abs(c - want[i]) <= 12), `${shape} at ${x},${y}: ${got} against ${want}`);
       }
+      await context.unrouteAll({ behavior: 'ignoreErrors' });
       await context.close();
     }
   });
