@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/console.h>
+#endif
+
 namespace engine {
 
 void deliverLogLine(const std::string& line);
@@ -23,6 +27,16 @@ std::mutex& logMutex() {
 LogCapture*& currentCapture() {
     static LogCapture* capture = nullptr;
     return capture;
+}
+
+// A browser's standard error goes out a character at a time through its terminal emulation
+// (half a millisecond for the few lines before the first frame); its console takes a line whole.
+void writeOut(const std::string& line) {
+#if defined(__EMSCRIPTEN__)
+    emscripten_console_log(line.c_str());
+#else
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
 }
 
 std::string formatted(const char* format, va_list args) {
@@ -45,7 +59,7 @@ void writeLine(const char* tag, const char* format, va_list args) {
 
 void deliverLogLine(const std::string& line) {
     const std::lock_guard<std::mutex> lock(logMutex());
-    std::fprintf(stderr, "%s\n", line.c_str());
+    writeOut(line);
     // Nested captures all see the line, so a test's own capture does not hide it from a fixture's.
     for (LogCapture* capture = currentCapture(); capture; capture = capture->previous_) capture->lines_.push_back(line);
 }
