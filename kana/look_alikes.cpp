@@ -1,6 +1,7 @@
 #include "kana/look_alikes.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -20,13 +21,26 @@ constexpr Group kKatakanaGroups[] = {
     {"ン", "ソ", "シ"}, {"ノ", "メ", "ヌ"}, {"エ", "ユ"},             {"セ", "ヤ"},       {"モ", "キ"},
 };
 
+// One syllabary's groups (the two lists differ in length).
+struct GroupList {
+    const Group* first;
+    const Group* last;
+    const Group* begin() const { return first; }
+    const Group* end() const { return last; }
+};
+
+GroupList groupsOf(int mode) {
+    if (mode == 2) return {std::begin(kKatakanaGroups), std::end(kKatakanaGroups)};
+    return {std::begin(kHiraganaGroups), std::end(kHiraganaGroups)};
+}
+
 }  // namespace
 
 std::vector<KanaRef> lookAlikesOf(const KanaRef& kana) {
     const std::string text = kanaText(kana);
     const std::vector<KanaRef> table = kanaOfRows(kana.mode, 27);
     std::vector<KanaRef> alike;
-    for (const Group& group : kana.mode == 2 ? kKatakanaGroups : kHiraganaGroups) {
+    for (const Group& group : groupsOf(kana.mode)) {
         bool holds = false;
         for (std::string_view member : group) holds = holds || member == text;
         if (!holds) continue;
